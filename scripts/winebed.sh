@@ -1,0 +1,64 @@
+# Sourced by test.sh and run.sh: a virtual X screen and a Wine prefix of our own, and the means to
+# stop exactly what we started. Every started process is stopped by its process id.
+
+QV_BED_PIDS=()
+
+# qv_free_display: prints the first X display number that no server holds.
+qv_free_display() {
+  local n=90
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
+    n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# qv_start_xvfb WIDTHxHEIGHT VAR: starts Xvfb on a free display and stores ":N" in the variable VAR.
+qv_start_xvfb() {
+  local size=$1 var=$2 n pid i
+  n=$(qv_free_display)
+  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -ac >/dev/null 2>&1 &
+  pid=$!
+  QV_BED_PIDS+=("$pid")
+  for i in $(seq 1 100); do
+    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+      printf -v "$var" '%s' ":$n"
+      return 0
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  echo "winebed: Xvfb did not start on :$n" >&2
+  return 1
+}
+
+# qv_make_prefix DIR: a fresh Wine prefix in DIR, with one persistent wineserver for the whole run.
+qv_make_prefix() {
+  local dir=$1
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  export WINEPREFIX=$dir
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  export WINEARCH=win64
+  wineserver -f -p >/dev/null 2>&1 &
+  QV_BED_PIDS+=("$!")
+  wineboot -i >/dev/null 2>&1
+
+}
+
+# qv_stop_bed: stops what this script started, the wineserver first so that Wine processes end.
+qv_stop_bed() {
+  local pid
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  for pid in "${QV_BED_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${QV_BED_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  QV_BED_PIDS=()
+}
