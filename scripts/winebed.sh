@@ -13,23 +13,31 @@ qv_free_display() {
 }
 
 # qv_start_xvfb WIDTHxHEIGHT VAR: starts Xvfb on a free display and stores ":N" in the variable VAR.
+# Several test runs may start at once, so a display that another run took first is skipped.
 qv_start_xvfb() {
-  local size=$1 var=$2 n pid i
+  local size=$1 var=$2 n pid i attempt
   n=$(qv_free_display)
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -ac >/dev/null 2>&1 &
-  pid=$!
-  QV_BED_PIDS+=("$pid")
-  for i in $(seq 1 100); do
-    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-      printf -v "$var" '%s' ":$n"
-      return 0
-    fi
-    if ! kill -0 "$pid" 2>/dev/null; then
-      break
-    fi
-    sleep 0.1
+  for attempt in $(seq 1 20); do
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -ac >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.3  # a display that another server holds makes Xvfb give up at once
+    for i in $(seq 1 100); do
+      if ! kill -0 "$pid" 2>/dev/null; then
+        break
+      fi
+      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        QV_BED_PIDS+=("$pid")
+        printf -v "$var" '%s' ":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    n=$((n + 1))
+    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
   done
-  echo "winebed: Xvfb did not start on :$n" >&2
+  echo "winebed: Xvfb did not start" >&2
   return 1
 }
 

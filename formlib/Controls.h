@@ -1,0 +1,155 @@
+// The object hierarchy: TObject, TComponent (name, tag, owner), TControl (geometry, visibility,
+// caption, font, colour), TWinControl (a window of its own: focus, tab order) and TGraphicControl
+// (drawn by its parent, such as an image or, here, nothing else).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Font.h"
+#include "Types.h"
+
+namespace formlib {
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+class TWinControl;
+class TForm;
+
+class TComponent : public TObject {
+public:
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    // The general-purpose value that every component carries; wide enough for an address.
+    std::intptr_t Tag = 0;
+
+private:
+    std::string name_;
+};
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    // The form that (directly or indirectly) contains this control, or the form itself.
+    TForm* ParentForm() const;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible itself and every parent up to the form visible too.
+    bool Showing() const;
+
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled);
+
+    virtual std::string Caption() const { return caption_; }
+    virtual void SetCaption(const std::string& caption);
+
+    const TFont& Font() const { return font_; }
+    virtual void SetFont(const TFont& font);
+    TColor Color() const { return color_; }
+    virtual void SetColor(TColor color);
+
+    // Redraws the control now.
+    virtual void Refresh();
+
+protected:
+    friend class TWinControl;
+    friend class TFormBuilder;
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = TAlign::alNone;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string caption_;
+    TFont font_;
+    TColor color_ = clBtnFace;
+};
+
+// A control with a window of its own. Its window carries the property "Name" (a global atom of the
+// control's name), so that tests and UI drivers find it by the names the forms use.
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+
+    HWND Handle() const { return handle_; }
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order);
+
+    bool Focused() const;
+    bool CanFocus() const;  // showing and enabled, and so is every parent
+    virtual void SetFocus();
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void SetCaption(const std::string& caption) override;
+    void SetFont(const TFont& font) override;
+    void SetColor(TColor color) override;
+    void Refresh() override;
+
+protected:
+    friend class TFormBuilder;
+    friend class TControl;
+    // Creates the window once the control's parent has one; the builder calls it in definition order.
+    virtual void CreateHandle() = 0;
+    // Messages that reach the window; the default passes them on to the window's own procedure.
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND and WM_NOTIFY are decoded once, by the parent, and passed to the child they concern.
+    virtual void HandleCommand(WORD notifyCode) { (void)notifyCode; }
+    virtual LRESULT HandleNotify(NMHDR* header) { (void)header; return 0; }
+    // Paints graphic children (such as images) in definition order on the window's background.
+    void PaintGraphicControls(HDC dc);
+
+    void AttachHandle(HWND handle);  // subclasses the window and stores the "Name" property
+    void AddControl(TControl* child);
+
+    HWND handle_ = nullptr;
+    WNDPROC defaultProc_ = nullptr;
+    int tabOrder_ = 0;
+    std::vector<TControl*> controls_;  // owned by the form; in definition order
+
+private:
+    static LRESULT CALLBACK Trampoline(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// A control without a window, drawn by its parent in definition order.
+class TGraphicControl : public TControl {
+public:
+    virtual void Paint(HDC dc) = 0;
+    void Refresh() override;  // invalidates its rectangle in the parent
+};
+
+}  // namespace formlib

@@ -1,0 +1,61 @@
+// Form definitions: one small text file per form, compiled into the program as an RCDATA resource
+// named after the form class in upper case, read when the form is created. The parser is plain C++
+// (no Win32) and produces a tree of nodes that the form builder turns into controls.
+//
+// Format, one item per line, indentation free, "#" starts a comment line:
+//
+//   form TSetupExit                         the root: "form" and the class name
+//     Caption = "Exit Setup"                a property: Name = value(s)
+//     BorderStyle = bsDialog
+//     BorderIcons = biSystemMenu            a set: identifiers separated by blanks; [] is empty
+//     ClientWidth = 317
+//     FontName = "MS Sans Serif"
+//     OnCreate = FormCreate                 an event: bound to the handler of that name
+//     label Confirmlbl                      a child: kind and name, up to its "end"
+//       Left = 16
+//       Caption = "Line one\n\rline two"    strings: double quotes; \n \r \t \\ \" escapes
+//     end
+//   end
+//
+// Values: integers (optionally negative), strings, identifiers (enumerators, true, false, colour
+// names, handler names) and $BBGGRR hexadecimal colours. A property may take several values
+// (a set, or Lines of a memo given as one string per "Line = ..." line, which appends).
+//
+// Kinds: form, button, label, edit, memo, checklistbox, groupbox, radiobutton, panel, image,
+// pagecontrol, tabsheet, gauge, drivecombobox, directorylistbox. A tab sheet's parent is a page
+// control. Properties common to all: Left, Top, Width, Height, Align, Visible, Enabled, Caption,
+// Color, FontName, FontHeight, FontBold, FontColor, TabOrder, Tag. The builder refuses an unknown
+// kind, property, field or handler, or a duplicate name, with EFormDefinitionError naming the form
+// and the line: "Form TSetupExit, line 12: unknown property 'Captoin'".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace formlib {
+
+struct TDefValue {
+    enum class Kind { Integer, String, Identifier };
+    Kind kind = Kind::Identifier;
+    long long integer = 0;
+    std::string text;  // the string's bytes, or the identifier
+};
+
+struct TDefProperty {
+    std::string name;
+    std::vector<TDefValue> values;  // an empty set "[]" gives no values
+    int line = 0;
+};
+
+struct TDefNode {
+    std::string kind;  // "form", "button", ...
+    std::string name;  // the control's name; for the form, its class name
+    int line = 0;
+    std::vector<TDefProperty> properties;
+    std::vector<TDefNode> children;
+};
+
+// Parses a definition; formName names it in errors. Throws EFormDefinitionError on a syntax error.
+TDefNode ParseFormDefinition(const std::string& text, const std::string& formName);
+
+}  // namespace formlib

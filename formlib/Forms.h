@@ -1,0 +1,120 @@
+// Forms, built from their form definitions, and the binding table by which a form class names its
+// control fields and event handlers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Controls.h"
+
+namespace formlib {
+
+class TForm;
+
+// What a form class exposes to its definition: control fields and handlers, by name. Each form class
+// declares  static void Bind(formlib::TBinder& b, TMyForm& f);  and lists every field and handler.
+class TBinder {
+public:
+    template <class T>
+    void Field(const std::string& name, T*& field) {
+        fields_[name] = [&field](TControl* control) {
+            T* typed = dynamic_cast<T*>(control);
+            if (typed == nullptr) return false;
+            field = typed;
+            return true;
+        };
+    }
+    template <class F>
+    void Event(const std::string& name, F& form, void (F::*handler)(TObject*)) {
+        notify_[name] = [&form, handler](TObject* sender) { (form.*handler)(sender); };
+    }
+    template <class F>
+    void CloseQuery(const std::string& name, F& form, void (F::*handler)(TObject*, bool&)) {
+        closeQuery_[name] = [&form, handler](TObject* sender, bool& canClose) {
+            (form.*handler)(sender, canClose);
+        };
+    }
+
+    // Used by the form builder.
+    bool BindField(const std::string& name, TControl* control) const;  // false: unknown or wrong kind
+    bool HasField(const std::string& name) const { return fields_.count(name) != 0; }
+    const TNotifyEvent* FindNotify(const std::string& name) const;
+    const TCloseQueryEvent* FindCloseQuery(const std::string& name) const;
+
+private:
+    std::map<std::string, std::function<bool(TControl*)>> fields_;
+    std::map<std::string, TNotifyEvent> notify_;
+    std::map<std::string, TCloseQueryEvent> closeQuery_;
+};
+
+class TForm : public TWinControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+    unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
+    TPosition Position = TPosition::poDesigned;
+    TFormStyle FormStyle = TFormStyle::fsNormal;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+
+    // Close: runs OnCloseQuery (CanClose arrives True). When it may close: a modal form ends its
+    // modal loop with mrCancel; the application's main form requests the end of the application and
+    // stays on the screen; any other form hides.
+    void Close();
+    // Shows the form modally (the program's other windows take no input) and returns its modal
+    // result. While the end of the application is pending, or when it becomes pending, the loop ends
+    // at once with mrCancel.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result) { modalResult_ = result; }
+    bool Modal() const { return modal_; }
+
+    bool Active() const;  // the form is the active window
+    TWinControl* ActiveControl() const { return activeControl_; }
+    // Makes the control the active control and gives it the keyboard focus; the form takes the
+    // focus itself when it is not the active window.
+    void FocusControl(TWinControl* control);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnActivate;
+    TCloseQueryEvent OnCloseQuery;
+
+    // Builds the form from the definition text (or the RCDATA resource of that name), creating its
+    // controls, binding fields and events. Throws EFormDefinitionError naming the form and the line.
+    void BuildFromText(const std::string& definition, const TBinder& binder);
+    void BuildFromResource(const std::string& resourceName, const TBinder& binder);
+
+    // Finds a control of this form by name, or nullptr.
+    TControl* FindControl(const std::string& name) const;
+
+    void SetVisible(bool visible) override;
+
+protected:
+    void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    friend class TFormBuilder;
+    std::vector<std::unique_ptr<TControl>> owned_;  // every control of the form, in definition order
+    TWinControl* activeControl_ = nullptr;
+    TModalResult modalResult_ = mrNone;
+    bool modal_ = false;
+};
+
+// The primary display.
+struct TScreen {
+    static int Width();
+    static int Height();
+};
+
+}  // namespace formlib
