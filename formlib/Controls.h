@@ -26,6 +26,8 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TWinControl;
 class TForm;
+struct TDefProperty;
+class TDefContext;
 
 class TComponent : public TObject {
 public:
@@ -79,6 +81,11 @@ public:
 
     // Redraws the control now.
     virtual void Refresh();
+
+    // Applies one property of the form definition before the window exists; returns false for a
+    // property that this kind of control does not have. Each kind handles its own properties and
+    // passes the rest to its base class.
+    virtual bool ApplyProperty(const TDefProperty& property, TDefContext& context);
 
 protected:
     friend class TWinControl;

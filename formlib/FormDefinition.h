@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "Controls.h"
+
 namespace formlib {
 
 struct TDefValue {
@@ -53,6 +55,24 @@ struct TDefNode {
     int line = 0;
     std::vector<TDefProperty> properties;
     std::vector<TDefNode> children;
+};
+
+// What a control needs from the builder to apply one property: checked values and references
+// resolved by name. Each accessor throws EFormDefinitionError naming the form and the property's line.
+class TDefContext {
+public:
+    virtual ~TDefContext() = default;
+    virtual long long Integer(const TDefProperty& property) = 0;
+    virtual std::string String(const TDefProperty& property) = 0;
+    virtual bool Boolean(const TDefProperty& property) = 0;
+    virtual std::string Identifier(const TDefProperty& property) = 0;
+    virtual std::vector<std::string> Identifiers(const TDefProperty& property) = 0;  // a set
+    virtual TColor Color(const TDefProperty& property) = 0;
+    virtual TNotifyEvent NotifyHandler(const TDefProperty& property) = 0;
+    virtual TCloseQueryEvent CloseQueryHandler(const TDefProperty& property) = 0;
+    // Another control of the same form, by name (it may stand later in the definition).
+    virtual TControl* Control(const TDefProperty& property) = 0;
+    [[noreturn]] virtual void Fail(const TDefProperty& property, const std::string& message) = 0;
 };
 
 // Parses a definition; formName names it in errors. Throws EFormDefinitionError on a syntax error.
