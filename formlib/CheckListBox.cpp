@@ -2,7 +2,6 @@
 // tick lives in the line's item data (0 or 1) beside its text, so that another process reads both.
 #include <windowsx.h>
 
-#include "Application.h"
 #include "ControlWindows.h"
 #include "FormDefinition.h"
 #include "Handles.h"
@@ -76,14 +75,13 @@ void TCheckListBox::ToggleLine(int index) {
 }
 
 void TCheckListBox::FireClick() {
-    if (OnClick) TApplication::Current().HandleEvent([this] { OnClick(this); });
+    RunEvent(OnClick);
 }
 
 void TCheckListBox::CreateHandle() {
-    DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-                  WS_TABSTOP | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    AttachHandle(CreateChildWindow(WS_EX_CLIENTEDGE, "LISTBOX", "", style, left_, top_, width_, height_,
-                                   parent_->Handle()));
+    caption_.clear();
+    CreateControlWindow("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+                        WS_EX_CLIENTEDGE);
     ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
 }
 
@@ -99,7 +97,7 @@ void TCheckListBox::DrawLine(HDC dc, const RECT& line, int index, bool selected)
 
     RECT text = line;
     text.left += kBoxArea;
-    ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (selected) ::FillRect(dc, &text, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     std::string caption = Item(index);
@@ -116,9 +114,9 @@ LRESULT TCheckListBox::MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
     bool onLine = HIWORD(hit) == 0 && index < Count();
     if (onLine && x < kBoxArea && ::IsWindowEnabled(handle_)) ToggleLine(index);
     int before = ItemIndex();
-    mouseClick_ = true;
+    mouseClick_ = TMouseClick::Pressed;
     LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    if (::GetCapture() != handle_) mouseClick_ = false;  // no button-up will follow here
+    if (::GetCapture() != handle_) mouseClick_ = TMouseClick::None;  // no release will follow here
     ::InvalidateRect(handle_, nullptr, FALSE);
     if (onLine || ItemIndex() != before) FireClick();
     return result;
@@ -131,13 +129,13 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(handle_, &ps);
-        PaintListBoxLines(handle_, dc, ::GetSysColor(COLOR_WINDOW),
+        PaintListBoxLines(handle_, dc, ColorToRGB(BackgroundColor()),
                           [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
         ::EndPaint(handle_, &ps);
         return 0;
     }
     case WM_PRINTCLIENT:
-        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_WINDOW),
+        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ColorToRGB(BackgroundColor()),
                           [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
         return 0;
     case WM_DRAWITEM:
@@ -145,19 +143,22 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return MouseDown(message, wParam, lParam);
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED: {
+    case WM_LBUTTONUP: {
+        if (mouseClick_ == TMouseClick::Pressed) mouseClick_ = TMouseClick::Releasing;
         LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-        mouseClick_ = false;
+        mouseClick_ = TMouseClick::None;
         ::InvalidateRect(handle_, nullptr, FALSE);
         return result;
     }
+    case WM_CAPTURECHANGED:
+        if (mouseClick_ == TMouseClick::Pressed) mouseClick_ = TMouseClick::None;  // lost to another window
+        break;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
             int index = ItemIndex();
             if (index >= 0) {
                 ToggleLine(index);
-                if (OnClickCheck) TApplication::Current().HandleEvent([this] { OnClickCheck(this); });
+                RunEvent(OnClickCheck);
             }
             return 0;
         }
@@ -191,7 +192,7 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TCheckListBox::HandleCommand(WORD notifyCode) {
-    if (notifyCode == LBN_SELCHANGE && !mouseClick_) FireClick();
+    if (notifyCode == LBN_SELCHANGE && mouseClick_ == TMouseClick::None) FireClick();
 }
 
 bool TCheckListBox::ApplyProperty(const TDefProperty& property, TDefContext& context) {

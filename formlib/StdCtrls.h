@@ -123,6 +123,7 @@ private:
 // item data, its tick (0 or 1), so that another process can read both.
 class TCheckListBox : public TWinControl {
 public:
+    TCheckListBox() { color_ = clWindow; }
     int Count() const;
     void Clear();
     void Add(const std::string& text);
@@ -150,7 +151,10 @@ private:
     LRESULT MouseDown(UINT message, WPARAM wParam, LPARAM lParam);
     void FireClick();
 
-    bool mouseClick_ = false;  // a mouse click is being handled: its selection changes are no keyboard's
+    // A mouse click being handled, from the press through the release: its selection changes are
+    // no keyboard's. The release itself gives up the capture before the list reports the selection.
+    enum class TMouseClick { None, Pressed, Releasing };
+    TMouseClick mouseClick_ = TMouseClick::None;
 };
 
 }  // namespace formlib
