@@ -60,6 +60,8 @@ qv_make_prefix() {
   unset 'QV_BED_PIDS[-1]'
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
+  # Start the service manager now, so that it holds no test's output open.
+  wine cmd /c exit >/dev/null 2>&1
 
 }
 
