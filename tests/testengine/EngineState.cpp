@@ -1,0 +1,10 @@
+#include "EngineState.h"
+
+namespace qvtest {
+
+EngineState& engineState() {
+    static EngineState state;
+    return state;
+}
+
+}  // namespace qvtest

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# check-exports.sh OBJDUMP ENGINE_DLL PROGRAM: checks that the i686 engine DLL exports the six engine
+# functions by their undecorated names as stdcall functions (each returns with "ret $N" for its
+# argument bytes), and that PROGRAM imports them from qvinstall.dll by those same names.
+set -euo pipefail
+objdump=$1 dll=$2 program=$3
+
+declare -A arg_bytes=(
+  [qvs_install_get_info]=16
+  [qvs_install_clear_options]=4
+  [qvs_install_set_option]=8
+  [qvs_install_precheck]=12
+  [qvs_install_execute]=32
+  [qvs_install_get_message]=16
+)
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+headers=$("$objdump" -p "$dll")
+image_base=$((0x$(awk '$1 == "ImageBase" { print $2; exit }' <<<"$headers")))
+# The export name table: "[index] name", index into the export address table.
+names=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | sed -n 's/^\s*\[ *\([0-9]*\)\] \(.*\)$/\1 \2/p')
+addresses=$(sed -n '/^Export Address Table -- Ordinal Base/,/^$/p' <<<"$headers" | sed -n 's/^\s*\[ *\([0-9]*\)\] +base\[ *[0-9]*\] \([0-9a-f]*\) Export RVA$/\1 \2/p')
+
+if grep -q '@' <<<"$names"; then
+  fail "decorated export names: $(grep '@' <<<"$names" | tr '\n' ' ')"
+fi
+
+for name in "${!arg_bytes[@]}"; do
+  index=$(awk -v n="$name" '$2 == n { print $1 }' <<<"$names")
+  if [ -z "$index" ]; then
+    fail "$dll does not export $name"
+    continue
+  fi
+  rva=$(awk -v i="$index" '$1 == i { print $2 }' <<<"$addresses")
+  start=$((image_base + 0x$rva))
+  # The function runs from its export address to the next symbol's label.
+  disassembly=$("$objdump" -d --start-address=$(printf '0x%x' $start) \
+    --stop-address=$(printf '0x%x' $((start + 0x4000))) "$dll")
+  body=$(awk '/^[0-9a-f]+ <.*>:$/ { if (seen) exit; seen = 1; next } seen' <<<"$disassembly")
+  want=$(printf 'ret +\\$0x%x$' "${arg_bytes[$name]}")
+  rets=$(grep -E $'\tret' <<<"$body" || true)
+  if [ -z "$rets" ]; then
+    fail "$name: no ret instruction found"
+  elif grep -vqE "$want" <<<"$rets"; then
+    fail "$name: expected every return to be 'ret \$0x$(printf %x "${arg_bytes[$name]}")' (stdcall), found: $(sed 's/.*\t//' <<<"$rets" | sort -u | tr '\n' ';')"
+  fi
+done
+
+imports=$("$objdump" -p "$program" | awk '/DLL Name:/ { dll = tolower($3); next } dll == "qvinstall.dll" && NF >= 3 && $1 ~ /^[0-9a-f]+$/ { print $NF }')
+for name in "${!arg_bytes[@]}"; do
+  grep -qx "$name" <<<"$imports" || fail "$program does not import $name from qvinstall.dll by that name"
+done
+if grep -q '@' <<<"$imports"; then
+  fail "$program imports decorated names: $(grep '@' <<<"$imports" | tr '\n' ' ')"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  exit 1
+fi
+echo "qvinstall.dll exports and $program imports the six engine functions undecorated, stdcall"
