@@ -97,7 +97,7 @@ void TSetupDialogFrm::CreateShortcuts(const char* Dest) {
             std::string folder = product;
             const std::string subFolder = Entry(folders, j);
             if (!subFolder.empty()) {
-                folder += "\\" + subFolder;
+                folder.append("\\").append(subFolder);
                 EnsureFolder(folder);
             }
             shell.link->SetPath(FormatTarget(Entry(targets, j), Dest).c_str());

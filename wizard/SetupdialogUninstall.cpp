@@ -45,7 +45,8 @@ void TSetupDialogFrm::CreateUninstallEntry() {
         ShowUninstallError();
         return;
     }
-    const std::string command = "\"" + copy + "\" \"" + std::string(FUninstallInfo.get()) + "\"";
+    std::string command = "\"";
+    command.append(copy).append("\" \"").append(FUninstallInfo.get()).append("\"");
     ClearReadOnly(copy);
 
     formlib::TRegKey key;
