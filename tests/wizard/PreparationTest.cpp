@@ -228,3 +228,35 @@ TEST(WizardPreparation, LoadsAHugeBinaryFileWithoutHanging) {
 }
 
 }  // namespace
+
+namespace {
+
+// The size that a label's text takes with the label's own font, wrapped at its width when it wraps.
+SIZE TextSize(formlib::TLabel& label, const std::string& text) {
+    HDC dc = GetDC(label.Handle());
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label.Handle(), WM_GETFONT, 0, 0)));
+    RECT rect{0, 0, label.WordWrap ? label.Width() : 0, 0};
+    DrawTextA(dc, text.c_str(), -1, &rect,
+              DT_CALCRECT | DT_EXPANDTABS | (label.WordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(label.Handle(), dc);
+    return SIZE{rect.right, rect.bottom};
+}
+
+TEST(WizardLayout, EveryTextFitsItsLabel) {
+    TSetupDialogFrm& w = CreateWizard();
+    std::vector<std::pair<formlib::TLabel*, std::string>> texts;
+    for (formlib::TLabel* label : {w.WelcomeText1, w.InstallText1, w.LicenseText1, w.LicenseText2, w.ComponentText1,
+                                   w.FinishText1, w.Label10, w.Label12, w.Label1, w.Label2})
+        texts.emplace_back(label, label->Caption());
+    for (const wizardtest::TComponentData& c : Catalogue) texts.emplace_back(w.ComponentDescText, c.Description);
+    texts.emplace_back(w.ComponentAvailSizeLbl, "2147483647");
+    texts.emplace_back(w.ComponentReqSizeLbl, "-2147483648");
+    for (auto& [label, text] : texts) {
+        const SIZE size = TextSize(*label, text);
+        EXPECT_LE(size.cx, label->Width()) << label->Name() << ": " << text;
+        EXPECT_LE(size.cy, label->Height()) << label->Name() << ": " << text;
+    }
+}
+
+}  // namespace
