@@ -67,18 +67,26 @@ HWND FindTopWindow(DWORD processId, const std::string& caption, bool visibleOnly
     return search.found;
 }
 
+namespace {
+
+struct TCaptions {
+    DWORD processId;
+    std::vector<std::string> captions;
+};
+
+BOOL CALLBACK CollectCaption(HWND window, LPARAM data) {
+    auto* collect = reinterpret_cast<TCaptions*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == collect->processId && IsWindowVisible(window)) collect->captions.push_back(WindowText(window));
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<std::string> VisibleCaptions(DWORD processId) {
-    struct TCollect {
-        DWORD processId;
-        std::vector<std::string> captions;
-    } collect{processId, {}};
-    EnumWindows([](HWND window, LPARAM data) -> BOOL {
-        auto* c = reinterpret_cast<TCollect*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == c->processId && IsWindowVisible(window)) c->captions.push_back(WindowText(window));
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&collect));
+    TCaptions collect{processId, {}};
+    EnumWindows(&CollectCaption, reinterpret_cast<LPARAM>(&collect));
     return collect.captions;
 }
 
