@@ -1,0 +1,63 @@
+// Starts the Quorvanta Vellard after a successful server installation: the service on the NT
+// family, the program below the destination elsewhere. Nothing waits for it.
+#include <string>
+
+#include "Handles.h"
+#include "Setupdialog.h"
+
+namespace {
+
+constexpr DWORD VersionInfoSize = 148;
+constexpr const char* ServiceError =
+    "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
+constexpr const char* ProcessError = "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
+
+void ShowError(const char* text) { formlib::MessageDlg(text, formlib::TMsgDlgType::mtError, formlib::mbOK); }
+
+void StartVellardService() {
+    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    formlib::TServiceHandle service;
+    if (manager) service.Reset(OpenServiceA(manager.Get(), "QuorvantaVellard", SERVICE_START));
+    if (!service) {
+        ShowError(ServiceError);
+    } else if (!StartServiceA(service.Get(), 0, nullptr) && GetLastError() != ERROR_SERVICE_ALREADY_RUNNING) {
+        ShowError(ServiceError);
+    }
+    // The manager is closed before the service, as the handles were obtained.
+    manager.Reset();
+    service.Reset();
+}
+
+void StartVellardProgram(const char* dest) {
+    std::string program = dest;
+    program += "\\bin\\qvvell.exe";
+    std::string commandLine = program;  // CreateProcessA may write into its command line
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(STARTUPINFOA);  // 68 bytes in the 32-bit program
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNA;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                        nullptr, dest, &startup, &process)) {
+        ShowError(ProcessError);
+        return;
+    }
+    formlib::TKernelHandle processHandle(process.hProcess);
+    formlib::TKernelHandle threadHandle(process.hThread);
+    processHandle.Reset();
+    threadHandle.Reset();
+}
+
+}  // namespace
+
+void TSetupDialogFrm::StartVellard() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = VersionInfoSize;
+    GetVersionExA(&version);
+    if (version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+        StartVellardService();
+    } else {
+        StartVellardProgram(FDestDir.get());
+    }
+}
