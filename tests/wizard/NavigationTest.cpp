@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "UiTest.h"
 #include "WizardBed.h"
 #include "WizardDriver.h"
 
@@ -96,7 +97,7 @@ TEST_F(WizardNavigation, LicencePagePutsTheFocusInTheAgreementWherePageDownScrol
     EXPECT_EQ(w->LicenseTxtMemo, w->ActiveControl());
     SaveScreenshot(*w, "page2-licence");
     const LRESULT before = SendMessageA(w->LicenseTxtMemo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
-    PressKey(GetFocus(), VK_NEXT);
+    uitest::PressKey(VK_NEXT);
     EXPECT_GT(SendMessageA(w->LicenseTxtMemo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), before);
 
     // "Yes" always moves on; back from the component page "Yes" is enabled again.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DialogAnswer.h"
 #include "SetupMsgs.h"
 #include "Setupmain.h"
+#include "UiTest.h"
 #include "WizardBed.h"
 
 namespace {
@@ -176,15 +176,16 @@ TEST(WizardPreparation, ShowsTheEngineMessageOnceWhenTheDefaultDestinationFails)
     setup.Destination.reset();
     setup.DestinationResult = 23;
     setup.ScriptMore = [] { qvtest::Script().message(23, "No default destination is known.").handle(5).apply(); };
-    wizardtest::TDialogAnswer answer("OK");
+    uitest::TDialogAnswerer person({uitest::TAnswer::Press("OK")});
     TSetupDialogFrm& w = CreateWizard(setup);
-    const wizardtest::TShownDialog& shown = answer.Result();
+    const std::vector<uitest::TDialogRecord>& shown = person.Finish();
 
-    ASSERT_TRUE(shown.Seen);
-    EXPECT_EQ(2, shown.Type);
-    EXPECT_EQ("No default destination is known.", shown.Text);
-    EXPECT_EQ(std::vector<std::string>{"OK"}, shown.Buttons);
-    EXPECT_EQ(0, wizardtest::OpenDialogCount());
+    EXPECT_EQ("", person.Error());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(2, shown[0].dialogType);
+    EXPECT_EQ("No default destination is known.", shown[0].text);
+    ASSERT_EQ(1u, shown[0].buttons.size());
+    EXPECT_EQ("OK", shown[0].buttons[0].name);
 
     const std::vector<std::string> lines = wizardtest::EngineLines();
     ASSERT_GE(lines.size(), 3u);

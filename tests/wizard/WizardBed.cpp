@@ -9,6 +9,7 @@
 
 #include "SetupDirBox.h"
 #include "SetupMsgs.h"
+#include "UiTest.h"
 #include "SetupOKtoExit.h"
 #include "Setupmain.h"
 
@@ -109,7 +110,7 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     return *SetupDialogFrm;
 }
 
-void Pump() { formlib::TApplication::Current().ProcessMessages(); }
+void Pump() { uitest::PumpMessages(); }
 
 void ShowWizard(TSetupDialogFrm& wizard) {
     wizard.Show();
@@ -134,42 +135,8 @@ std::string WindowText(HWND window) {
 std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name) {
     RedrawWindow(wizard.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Pump();
-    RECT rect{};
-    GetWindowRect(wizard.Handle(), &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::string pixels(static_cast<std::size_t>(stride) * height, '\0');
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    const std::string dir = ProgramDir() + "shots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    const std::string path = dir + name + ".bmp";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    const std::string path = uitest::ScreenshotFolder() + "\\wizard-" + name + ".bmp";
+    EXPECT_TRUE(uitest::SaveWindowScreenshot(wizard.Handle(), path)) << path;
     return path;
 }
 
