@@ -53,7 +53,30 @@ qv_make_prefix() {
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
   wineboot -i >/dev/null 2>&1
+  qv_add_test_drives "$dir"
+}
 
+# qv_add_test_drives DIR: drives of every type the program tells apart: N: network, R: CD-ROM,
+# M: RAM disk, A: removable without a medium; Q: stays a letter without a root directory. Wine's
+# mount manager reads the types when it starts, so the wineserver is restarted afterwards.
+qv_add_test_drives() {
+  local dir=$1 entry letter type pid
+  mkdir -p "$dir/drives/network" "$dir/drives/cdrom" "$dir/drives/ramdisk"
+  ln -sfn "$dir/drives/network" "$dir/dosdevices/n:"
+  ln -sfn "$dir/drives/cdrom" "$dir/dosdevices/r:"
+  ln -sfn "$dir/drives/ramdisk" "$dir/dosdevices/m:"
+  ln -sfn "$dir/drives/no-medium" "$dir/dosdevices/a:"
+  for entry in n:network r:cdrom m:ramdisk a:floppy; do
+    letter=${entry%%:*}
+    type=${entry#*:}
+    wine reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /t REG_SZ /d "$type" /f >/dev/null 2>&1
+  done
+  wineserver -k >/dev/null 2>&1 || true
+  pid=${QV_BED_PIDS[-1]}
+  wait "$pid" 2>/dev/null || true
+  unset 'QV_BED_PIDS[-1]'
+  wineserver -f -p >/dev/null 2>&1 &
+  QV_BED_PIDS+=("$!")
 }
 
 # qv_stop_bed: stops what this script started, the wineserver first so that Wine processes end.
