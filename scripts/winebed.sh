@@ -77,6 +77,8 @@ qv_add_test_drives() {
   unset 'QV_BED_PIDS[-1]'
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
+  # The prefix's services start here, not inside the first test, whose output they would hold open.
+  wineboot </dev/null >/dev/null 2>&1
 }
 
 # qv_stop_bed: stops what this script started, the wineserver first so that Wine processes end.
