@@ -1,0 +1,291 @@
+// "&Install" on the component page: the result codes of precheck and execute with the person's
+// answers, where the wizard comes back, when the program ends, when the finishing work runs; the
+// option set's order; the drive check before anything reaches the engine.
+#include <windows.h>
+
+#include "InstallFixture.h"
+#include "SetupMsgs.h"
+#include "Setupdialog.h"
+#include "Setupmain.h"
+
+namespace installtest {
+namespace {
+
+const char* const DependencyText =
+    "Setup has detected that you have chosen to install a component\n\rwhich depends on an unselected "
+    "component.\n\r\n\r     - The example databases depend on the Quorvanta Server.\n\r\n\r     - The "
+    "command-line tools, grahical tools, software development\n\r       support depend on the Quorvanta "
+    "Client.\n\r\n\r     - The example programs depend on the Software development\n\r       support.\n\r"
+    "\n\rClick Cancel to return to the components selection screen,\n\ror Ignore to continue installing "
+    "with the selected options.";
+
+const char* const NoComponentsText =
+    "Setup has detected that you have not chosen any components.\n\r\n\rIf you do not wish to install any "
+    "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
+    "\n\r\n\rClick OK to return to the components selection screen.";
+
+enum class Stage { Precheck, Execute };
+enum class Outcome { FinishPage, ComponentPage, End };
+
+struct TDialogShape {
+    int type;
+    std::vector<std::string> buttons;
+    std::string defaultButton;
+    std::string text;
+};
+
+const TDialogShape WarningCancelIgnore{1, {"Cancel", "Ignore"}, "", ""};
+const TDialogShape ErrorOk{2, {"OK"}, "OK", ""};
+
+TDialogShape WithText(TDialogShape shape, const std::string& text) {
+    shape.text = text;
+    return shape;
+}
+
+struct TCodeCase {
+    const char* name;
+    Stage stage;
+    std::int32_t code;
+    std::vector<TAnswer> answers;
+    std::vector<TDialogShape> dialogs;  // what opens, in order
+    bool executed;
+    Outcome outcome;
+};
+
+std::ostream& operator<<(std::ostream& out, const TCodeCase& c) { return out << c.name; }
+
+const TCodeCase CodeCases[] = {
+    {"precheck_0", Stage::Precheck, 0, {}, {}, true, Outcome::FinishPage},
+    {"precheck_dependency_ignore", Stage::Precheck, -5, {Click("Ignore")},
+     {WithText(WarningCancelIgnore, DependencyText)}, true, Outcome::FinishPage},
+    {"precheck_dependency_cancel", Stage::Precheck, -5, {Click("Cancel")},
+     {WithText(WarningCancelIgnore, DependencyText)}, false, Outcome::ComponentPage},
+    {"precheck_dependency_escape", Stage::Precheck, -5, {Escape()},
+     {WithText(WarningCancelIgnore, DependencyText)}, false, Outcome::ComponentPage},
+    {"precheck_warning_ignore", Stage::Precheck, -7, {Click("Ignore")},
+     {WithText(WarningCancelIgnore, EngineText(-7))}, true, Outcome::FinishPage},
+    {"precheck_warning_closebox", Stage::Precheck, -7, {CloseBox()},
+     {WithText(WarningCancelIgnore, EngineText(-7))}, false, Outcome::ComponentPage},
+    {"precheck_19_ok", Stage::Precheck, 19, {Click("OK")}, {WithText(ErrorOk, EngineText(19))}, false,
+     Outcome::ComponentPage},
+    {"precheck_31_ok", Stage::Precheck, 31, {Click("OK")}, {WithText(ErrorOk, NoComponentsText)}, false,
+     Outcome::ComponentPage},
+    {"precheck_47_ok", Stage::Precheck, 47, {Click("OK")}, {WithText(ErrorOk, EngineText(47))}, false,
+     Outcome::ComponentPage},
+    {"precheck_error_escape", Stage::Precheck, 12, {Escape()}, {WithText(ErrorOk, EngineText(12))}, false,
+     Outcome::ComponentPage},
+    {"execute_0", Stage::Execute, 0, {}, {}, true, Outcome::FinishPage},
+    {"execute_dependency_ignore", Stage::Execute, -5, {Click("Ignore")},
+     {WithText(WarningCancelIgnore, DependencyText)}, true, Outcome::FinishPage},
+    {"execute_dependency_cancel", Stage::Execute, -5, {Click("Cancel")},
+     {WithText(WarningCancelIgnore, DependencyText)}, true, Outcome::End},
+    {"execute_warning_ignore", Stage::Execute, -7, {Click("Ignore")},
+     {WithText(WarningCancelIgnore, EngineText(-7))}, true, Outcome::FinishPage},
+    {"execute_warning_escape", Stage::Execute, -7, {Escape()}, {WithText(WarningCancelIgnore, EngineText(-7))},
+     true, Outcome::End},
+    {"execute_warning_closebox", Stage::Execute, -7, {CloseBox()},
+     {WithText(WarningCancelIgnore, EngineText(-7))}, true, Outcome::End},
+    {"execute_19_ok", Stage::Execute, 19, {Click("OK")}, {WithText(ErrorOk, EngineText(19))}, true,
+     Outcome::ComponentPage},
+    {"execute_19_closebox", Stage::Execute, 19, {CloseBox()}, {WithText(ErrorOk, EngineText(19))}, true,
+     Outcome::ComponentPage},
+    {"execute_31_ok", Stage::Execute, 31, {Click("OK")}, {WithText(ErrorOk, NoComponentsText)}, true,
+     Outcome::End},
+    {"execute_47_at_once", Stage::Execute, 47, {}, {}, true, Outcome::End},
+    {"execute_error_ok", Stage::Execute, 12, {Click("OK")}, {WithText(ErrorOk, EngineText(12))}, true,
+     Outcome::End},
+    {"execute_error_escape", Stage::Execute, 12, {Escape()}, {WithText(ErrorOk, EngineText(12))}, true,
+     Outcome::End},
+    {"execute_error_closebox", Stage::Execute, 12, {CloseBox()}, {WithText(ErrorOk, EngineText(12))}, true,
+     Outcome::End},
+};
+
+class InstallCodes : public InstallFixture, public ::testing::WithParamInterface<TCodeCase> {};
+
+TEST_P(InstallCodes, AnswerDecidesWhereTheRunGoes) {
+    const TCodeCase& c = GetParam();
+    GoToComponentPage();
+    TickOnly({1, 2, 3, 4, 5, 6});  // without the server: no Vellard start in the finishing work
+    qvtest::Script script;
+    script.result(c.stage == Stage::Precheck ? qvtest::Function::Precheck : qvtest::Function::Execute, {c.code});
+    script.apply();
+
+    const std::vector<TSeenDialog> seen = PressInstall(c.answers);
+
+    ASSERT_EQ(seen.size(), c.dialogs.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i].scripted);
+        EXPECT_EQ(seen[i].type, c.dialogs[i].type);
+        EXPECT_EQ(seen[i].buttons, c.dialogs[i].buttons);
+        EXPECT_EQ(seen[i].defaultButton, c.dialogs[i].defaultButton);
+        EXPECT_EQ(seen[i].text, c.dialogs[i].text);
+    }
+    EXPECT_EQ(RecordsOf(QvtestExecute).size(), c.executed ? 1u : 0u);
+
+    TSetupDialogFrm& wizard = *SetupDialogFrm;
+    EXPECT_TRUE(wizard.Visible()) << "the wizard is shown again on every path";
+    const bool finishPage = c.outcome == Outcome::FinishPage;
+    EXPECT_EQ(wizard.FCurrentPage, finishPage ? 4 : 3);
+    EXPECT_EQ(wizard.SetupPageControl->ActivePage(), finishPage ? wizard.FinishPage : wizard.ComponentsPage);
+    EXPECT_EQ(App().EndPending(), c.outcome == Outcome::End);
+    EXPECT_EQ(UninstallerCopied(), finishPage) << "the finishing work runs exactly on Ignore";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, InstallCodes, ::testing::ValuesIn(CodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstallFixture, RetryAfterCode19LetsInstallRunAgain) {
+    GoToComponentPage();
+    TickOnly({1});
+    qvtest::Script().result(qvtest::Function::Execute, {19, 0}).apply();
+
+    EXPECT_EQ(PressInstall({Click("OK")}).size(), 1u);
+    EXPECT_EQ(SetupDialogFrm->FCurrentPage, 3);
+    EXPECT_FALSE(UninstallerCopied());
+
+    EXPECT_TRUE(PressInstall({}).empty());
+    EXPECT_EQ(SetupDialogFrm->FCurrentPage, 4);
+    EXPECT_EQ(RecordsOf(QvtestExecute).size(), 2u);
+    EXPECT_TRUE(UninstallerCopied());
+    EXPECT_FALSE(App().EndPending());
+}
+
+TEST_F(InstallFixture, SuccessfulRunWritesTheUninstallEntryForThisDestination) {
+    GoToComponentPage();
+    TickOnly({1});
+    qvtest::Script().uninstall("remove-args").apply();
+    EXPECT_TRUE(PressInstall({}).empty());
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvanta",
+                            0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    char value[1024] = "";
+    DWORD size = sizeof value;
+    EXPECT_EQ(RegQueryValueExA(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(std::string(value), "\"" + destination_ + "\\qvuninst.exe\" \"remove-args\"");
+}
+
+std::vector<std::int32_t> SetOptionCodes() {
+    std::vector<std::int32_t> codes;
+    for (const qvtest::Record& record : qvtest::records()) {
+        if (record.kind == QvtestSetOption) codes.push_back(record.code);
+    }
+    return codes;
+}
+
+TEST_F(InstallFixture, OptionSetHoldsTheTickedCodesInCatalogueOrderThenTheExtraOption) {
+    GoToComponentPage();
+    TickOnly({0, 1, 2, 3, 4, 5, 6});
+    qvtest::Script().handle(77).result(qvtest::Function::Execute, {19}).apply();
+    PressInstall({Click("OK")});
+
+    const std::vector<qvtest::Record> records = qvtest::records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front().kind, QvtestClearOptions) << records.front().line;
+    EXPECT_EQ(SetOptionCodes(), (std::vector<std::int32_t>{1001, 1002, 1003, 1007, 1015, 1013, 1014, 1011}));
+    const std::vector<qvtest::Record> prechecks = RecordsOf(QvtestPrecheck);
+    ASSERT_EQ(prechecks.size(), 1u);
+    EXPECT_EQ(prechecks[0].handle, 77u);
+    EXPECT_EQ(*prechecks[0].destination, destination_);
+    EXPECT_TRUE(SetupDialogFrm->FServerChosen);
+}
+
+TEST_F(InstallFixture, NothingTickedSendsOnlyTheExtraOptionAndTheProgramsOwnText) {
+    GoToComponentPage();
+    TickOnly({});
+    qvtest::Script().result(qvtest::Function::Precheck, {31}).apply();
+    const std::vector<TSeenDialog> seen = PressInstall({Click("OK")});
+
+    EXPECT_EQ(SetOptionCodes(), (std::vector<std::int32_t>{1011}));
+    EXPECT_FALSE(SetupDialogFrm->FServerChosen);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, NoComponentsText);
+    EXPECT_EQ(SetupDialogFrm->FCurrentPage, 3);
+    EXPECT_TRUE(RecordsOf(QvtestExecute).empty());
+}
+
+char DriveOfType(UINT type) {
+    char root[] = "A:\\";
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        root[0] = letter;
+        if (GetDriveTypeA(root) == type) return letter;
+    }
+    return 0;
+}
+
+struct TDriveCase {
+    const char* name;
+    UINT type;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const TDriveCase& c) { return out << c.name; }
+
+class InstallDrives : public InstallFixture, public ::testing::WithParamInterface<TDriveCase> {};
+
+TEST_P(InstallDrives, RefusedDriveKeepsThePageAndCallsNoEngine) {
+    const char letter = DriveOfType(GetParam().type);
+    ASSERT_NE(letter, 0) << "the test prefix has no drive of this type";
+    GoToComponentPage();
+    TSetupDialogFrm& wizard = *SetupDialogFrm;
+    wizard.ComponentDestPath->SetText(std::string(1, letter) + ":\\Quorvanta");
+    qvtest::reset();
+
+    const std::vector<TSeenDialog> seen = PressInstall({Click("OK")});
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].type, 2);
+    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(seen[0].text, GetParam().message);
+    EXPECT_TRUE(EngineCalls().empty());
+    EXPECT_EQ(wizard.FCurrentPage, 3);
+    EXPECT_TRUE(wizard.Visible());
+    EXPECT_EQ(wizard.ActiveControl(), wizard.ComponentDestPath);
+    // The window system hands the focus back once the wizard is active again.
+    EXPECT_TRUE(WaitFor([&] {
+        App().ProcessMessages();
+        return GetFocus() == wizard.ComponentDestPath->Handle();
+    }, std::chrono::seconds(5)));
+}
+
+const TDriveCase DriveCases[] = {
+    {"network", DRIVE_REMOTE, "Installing to a network device is not supported."},
+    {"cdrom", DRIVE_CDROM, "Installing to a CDROM device is not supported."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drives, InstallDrives, ::testing::ValuesIn(DriveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An emptied path field leaves FDestDir as the destination, so its drive is the one tested; the
+// current drive (C:, fixed) would pass.
+TEST_F(InstallFixture, EmptyPathFieldTestsTheDriveOfTheDestinationBuffer) {
+    const char network = DriveOfType(DRIVE_REMOTE);
+    ASSERT_NE(network, 0);
+    GoToComponentPage();
+    TickOnly({1});
+    TSetupDialogFrm& wizard = *SetupDialogFrm;
+    wizard.ComponentDestPath->SetText(std::string(1, network) + ":\\Quorvanta");
+    wizard.ComponentDestPath->SetText("");
+    ASSERT_EQ(std::string(wizard.FDestDir.get()), std::string(1, network) + ":\\Quorvanta");
+    qvtest::reset();
+
+    const std::vector<TSeenDialog> seen = PressInstall({Click("OK")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Installing to a network device is not supported.");
+    EXPECT_TRUE(EngineCalls().empty());
+
+    // Back on a fixed drive: the empty field lets the run go on to FDestDir.
+    wizard.ComponentDestPath->SetText(destination_);
+    wizard.ComponentDestPath->SetText("");
+    qvtest::reset();
+    EXPECT_TRUE(PressInstall({}).empty());
+    const std::vector<qvtest::Record> prechecks = RecordsOf(QvtestPrecheck);
+    ASSERT_EQ(prechecks.size(), 1u);
+    EXPECT_EQ(*prechecks[0].destination, destination_);
+}
+
+}  // namespace
+}  // namespace installtest
