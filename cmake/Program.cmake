@@ -23,3 +23,18 @@ function(qv_setup_program target engine_import output_dir)
   qv_gui_program(${target})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME setup RUNTIME_OUTPUT_DIRECTORY ${output_dir})
 endfunction()
+
+# The two setup.exe builds, made once every directory has defined its engines: the shipped one in
+# the kit folder against the real engine, and a test variant beside the recording test engine.
+function(qv_setup_programs)
+  if(NOT TARGET qv_program OR NOT COMMAND qv_program_resources)
+    return()
+  endif()
+  if(TARGET qvinstall_import)
+    qv_setup_program(setup qvinstall_import ${QV_KIT_DIR})
+  endif()
+  if(TARGET qv_test_engine_import)
+    qv_setup_program(setup_test qv_test_engine_import ${QV_TEST_BIN_DIR})
+  endif()
+endfunction()
+cmake_language(DEFER CALL qv_setup_programs)

@@ -90,6 +90,15 @@ public:
 protected:
     friend class TWinControl;
     friend class TFormBuilder;
+    // The colour the control's background shows: its parent's while parentColor_ is set.
+    TColor BackgroundColor() const;
+    // The font the control shows: its parent's while parentFont_ is set.
+    TFont EffectiveFont() const;
+    // Runs an event handler through the application's one dispatch point; nothing while the form
+    // is being destroyed.
+    void RunEvent(const TNotifyEvent& event);
+    bool Destroying() const;
+
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = TAlign::alNone;
@@ -98,6 +107,8 @@ protected:
     std::string caption_;
     TFont font_;
     TColor color_ = clBtnFace;
+    bool parentColor_ = false;  // labels, radio buttons and group boxes show their parent's colour
+    bool parentFont_ = true;    // until the definition gives a font property of its own
 };
 
 // A control with a window of its own. Its window carries the property "Name" (a global atom of the
@@ -126,6 +137,7 @@ public:
     void SetFont(const TFont& font) override;
     void SetColor(TColor color) override;
     void Refresh() override;
+    std::string Caption() const override;  // the window's text once it exists
 
 protected:
     friend class TFormBuilder;
@@ -143,18 +155,47 @@ protected:
     void AttachHandle(HWND handle);  // subclasses the window and stores the "Name" property
     void AddControl(TControl* child);
 
+    // Creates the control's window as a child of its parent's window at the control's bounds, with
+    // WS_CHILD, WS_VISIBLE, WS_DISABLED and WS_TABSTOP as the control's state says, attaches it and
+    // gives it the control's font. The class may be a system class or OwnWindowClass().
+    HWND CreateControlWindow(const char* className, DWORD style, DWORD exStyle = 0);
+    // A plain window class of the library (double clicks, no background brush, arrow cursor). Its
+    // windows erase with the control's background, then draw graphic children and PaintWindow.
+    static const char* OwnWindowClass();
+    // Draws what an own-class window shows above its background and graphic children.
+    virtual void PaintWindow(HDC dc) { (void)dc; }
+    // The control object of a window of this library, or nullptr.
+    static TWinControl* FromHandle(HWND window);
+    LRESULT CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Answers WM_CTLCOLOR* for this control: its font colour on its background colour.
+    virtual LRESULT ControlColor(HDC dc);
+    HFONT FontHandle() const;
+    HBRUSH BrushFor(TColor color) const;
+    // Lays out the children aligned to the client area.
+    void AlignControls();
+    void ApplyFontToWindow();
+    // The control takes the Enter key itself (a multi-line memo); false: Enter presses the default button.
+    virtual bool WantsReturn() const { return false; }
+
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
     int tabOrder_ = 0;
+    bool tabStop_ = true;      // a stop of Tab's focus cycle (labels, panels and group boxes are not)
+    bool ownClass_ = false;    // the window is of OwnWindowClass() or another class of the library
+    bool destroying_ = false;  // set while the window is being destroyed: no events run
     std::vector<TControl*> controls_;  // owned by the form; in definition order
 
 private:
     static LRESULT CALLBACK Trampoline(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void DetachHandle();
+    void PaintOwnWindow();
 };
 
 // A control without a window, drawn by its parent in definition order.
 class TGraphicControl : public TControl {
 public:
+    // Draws the control; the parent sets dc's origin to the control's top-left corner and clips it
+    // to the control's rectangle.
     virtual void Paint(HDC dc) = 0;
     void Refresh() override;  // invalidates its rectangle in the parent
 };

@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "Graphics.h"
+#include "Handles.h"
 
 namespace formlib {
 
@@ -38,8 +39,14 @@ public:
     TCanvas& Canvas();
 
     void Paint(HDC dc) override;
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 private:
+    // Where the image lies in its parent's client area (the whole area with alClient).
+    RECT BoundsInParent() const;
+    void DrawTransparent(HDC dc, HDC source, const RECT& target, int sourceWidth, int sourceHeight) const;
+    void RefreshIfShown();
+
     bool transparent_ = false;
     TBitmap picture_;
     std::unique_ptr<TCanvas> canvas_;
@@ -52,8 +59,14 @@ public:
     TPageControl* PageControl() const;
     bool TabVisible = true;
 
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
+
 protected:
     void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void PaintSheet(HDC dc);
 };
 
 // Sheets stacked on top of each other; only the active one is shown. With every tab hidden, only
@@ -63,13 +76,28 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Page(int index) const { return pages_.at(index); }
     TTabSheet* ActivePage() const { return active_; }
+    // Shows the sheet and hides the one shown before; the sheet must be one of this control's.
     void SetActivePage(TTabSheet* sheet);
+    // The builder adds each sheet, in definition order, when it gives the sheet this parent.
+    void AddPage(TTabSheet* sheet);
+
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     friend class TFormBuilder;
+    friend class TTabSheet;
     void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleNotify(NMHDR* header) override;
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;
+
+private:
+    // The area the sheets fill: the whole client area while no tab is shown.
+    RECT SheetArea() const;
+    void UpdateTabs();
+    void PlaceSheets();
+    std::vector<TTabSheet*> tabs_;  // the sheets whose tabs are shown, in tab order
 };
 
 // A horizontal bar from MinValue to MaxValue that shows its percentage as text.
@@ -80,13 +108,22 @@ public:
     TColor ForeColor = clTeal;  // the bar
     int Progress() const { return progress_; }
     void SetProgress(int value);  // clamped to MinValue..MaxValue; redraws when it changes
+    // The whole part done, 0 to 100, as the text shows it.
+    int PercentDone() const;
+
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void PaintGauge(HDC dc);
+    HFONT TextFont();
+
     int progress_ = 0;
+    TGdiObject textFont_;
+    TFont textFontMadeFrom_;
 };
 
 }  // namespace formlib

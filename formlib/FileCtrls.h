@@ -17,11 +17,17 @@ public:
     void SetDrive(char letter);
     TNotifyEvent OnChange;
 
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
+
 protected:
     void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
 
 private:
+    void FillDrives();
+    int FindEntry(char letter) const;
+    char Cased(char letter) const;
+
     char drive_ = 0;
 };
 
@@ -31,7 +37,8 @@ private:
 // does nothing. Otherwise the text is resolved (a letter and a colon mean that drive's current
 // directory), the directory becomes the process's current directory, the list adopts the current
 // directory as the platform reports it, refills and runs OnChange. A directory that cannot be entered
-// throws EInOutError and leaves the list as it was.
+// throws EInOutError and leaves the list and the process's current directory as they were. A text
+// whose last element is an existing file or holds "*" or "?" enters the directory part alone.
 class TDirectoryListBox : public TWinControl {
 public:
     const std::string& Directory() const { return directory_; }
@@ -40,12 +47,22 @@ public:
     // Another letter (compared without regard to case) sets the directory to "X:".
     void SetDrive(char letter);
     TNotifyEvent OnChange;
+    int ItemHeight = 16;  // pixels per line
+
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Fill();
+    // The full path of a line: one of the path from the root down, or a sub-directory.
+    std::string LinePath(int index) const;
+    void OpenLine(int index);
+    void DrawLine(HDC dc, const RECT& line, int index, bool selected) const;
+
     std::string directory_;
 };
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "Controls.h"
+#include "Handles.h"
 
 namespace formlib {
 
 class TForm;
+class TButton;
 
 // What a form class exposes to its definition: control fields and handlers, by name. Each form class
 // declares  static void Bind(formlib::TBinder& b, TMyForm& f);  and lists every field and handler.
@@ -42,6 +44,7 @@ public:
     // Used by the form builder.
     bool BindField(const std::string& name, TControl* control) const;  // false: unknown or wrong kind
     bool HasField(const std::string& name) const { return fields_.count(name) != 0; }
+    std::vector<std::string> FieldNames() const;
     const TNotifyEvent* FindNotify(const std::string& name) const;
     const TCloseQueryEvent* FindCloseQuery(const std::string& name) const;
 
@@ -98,17 +101,39 @@ public:
     TControl* FindControl(const std::string& name) const;
 
     void SetVisible(bool visible) override;
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
+
+    // Keyboard navigation of a key message meant for this form or one of its controls: Tab and
+    // Shift+Tab, Enter, Esc and Alt with an accelerator letter. True when the message was handled.
+    bool HandleDialogKey(const MSG& message);
 
 protected:
     void CreateHandle() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The window's style and extended style from the border style, border icons and form style.
+    virtual DWORD WindowStyle() const;
+    virtual DWORD WindowExStyle() const;
 
 private:
     friend class TFormBuilder;
+    friend class TWinControl;
+    friend class TApplication;
+    HFONT CachedFont(const TFont& font);
+    HBRUSH CachedBrush(TColor color);
+    // The controls that Tab visits, in order: tab order within each parent, parents' order first.
+    std::vector<TWinControl*> TabStops() const;
+    void SelectNext(bool forward);
+    TButton* FindButton(bool isDefault) const;
+    bool HandleAccelerator(char letter);
+    void RestoreFocus();
+
     std::vector<std::unique_ptr<TControl>> owned_;  // every control of the form, in definition order
     TWinControl* activeControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
+    int clientWidth_ = -1, clientHeight_ = -1;  // from the definition, until the window exists
+    std::map<std::string, TGdiObject> fonts_;   // one font per distinct face, height, weight
+    std::map<COLORREF, TGdiObject> brushes_;
 };
 
 // The primary display.

@@ -100,14 +100,26 @@ public:
     void SetChecked(int index, bool checked);
     int ItemIndex() const;  // -1 when no line is selected
     void SetItemIndex(int index);
+    int ItemHeight = 16;  // pixels per line
 
     TNotifyEvent OnClick;
     TNotifyEvent OnClickCheck;
+
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void DrawLine(HDC dc, const RECT& line, int index, bool selected) const;
+    void InvalidateLine(int index) const;
+    void ToggleLine(int index);
+    LRESULT MouseDown(UINT message, WPARAM wParam, LPARAM lParam);
+    void FireClick();
+
+    bool mouseClick_ = false;  // a mouse click is being handled: its selection changes are no keyboard's
 };
 
 }  // namespace formlib

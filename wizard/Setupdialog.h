@@ -126,6 +126,12 @@ extern TSetupDialogFrm* SetupDialogFrm;
 // The five page descriptors, filled once by the wizard's creation; never released before the end.
 extern std::array<std::unique_ptr<TSetupPage>, 5> SetupPages;
 
+// Copies a text into a path buffer, cut to its first PathBufferSize - 1 characters and the NUL.
+void CopyToPathBuffer(char* Buffer, const std::string& Text);
+// The free-space figure of a drive: its free bytes in kilobytes, 0 when the query failed (-1), and
+// the largest figure the label holds for 2 TB or more.
+std::int32_t FreeSpaceKilobytes(std::int64_t FreeBytes);
+
 // Next checks of the pages.
 bool InfoPageCheck();
 bool LicensePageCheck();

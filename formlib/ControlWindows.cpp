@@ -1,0 +1,88 @@
+// Window creation and painting shared by the library's graphical and file-system controls.
+#include "ControlWindows.h"
+
+#include <stdexcept>
+
+#include "BitmapDC.h"
+#include "Handles.h"
+
+namespace formlib {
+
+void RegisterSelfPaintedClass(const char* className, UINT classStyle) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = classStyle;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = className;
+    if (::RegisterClassExA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error(std::string("Cannot register the window class ") + className);
+}
+
+HWND CreateChildWindow(DWORD exStyle, const char* className, const std::string& text, DWORD style,
+                       int left, int top, int width, int height, HWND parent) {
+    HWND window = ::CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, left, top, width,
+                                    height, parent, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr)
+        throw std::runtime_error(std::string("Cannot create a window of the class ") + className + ": " +
+                                 SystemErrorText(::GetLastError()));
+    return window;
+}
+
+void PaintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& paint) {
+    int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    TGdiObject buffer(::CreateCompatibleBitmap(target, width, height));
+    if (!buffer) {
+        paint(target);
+        return;
+    }
+    TBitmapDC dc(static_cast<HBITMAP>(buffer.Get()), target);
+    ::SetWindowOrgEx(dc.Get(), area.left, area.top, nullptr);
+    paint(dc.Get());
+    ::SetWindowOrgEx(dc.Get(), 0, 0, nullptr);
+    ::BitBlt(target, area.left, area.top, width, height, dc.Get(), 0, 0, SRCCOPY);
+}
+
+void PaintListBoxLines(HWND list, HDC target, COLORREF background,
+                       const std::function<void(HDC, const RECT&, int, bool)>& drawLine) {
+    RECT client{};
+    ::GetClientRect(list, &client);
+    PaintBuffered(target, client, [&](HDC dc) {
+        TGdiObject fill(::CreateSolidBrush(background));
+        ::FillRect(dc, &client, static_cast<HBRUSH>(fill.Get()));
+        HFONT font = reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0));
+        HGDIOBJ oldFont = font ? ::SelectObject(dc, font) : nullptr;
+        int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
+        int selected = static_cast<int>(::SendMessageA(list, LB_GETCURSEL, 0, 0));
+        int caret = static_cast<int>(::SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+        bool focused = ::GetFocus() == list;
+        for (int i = static_cast<int>(::SendMessageA(list, LB_GETTOPINDEX, 0, 0)); i >= 0 && i < count; ++i) {
+            RECT line{};
+            if (::SendMessageA(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&line)) == LB_ERR) break;
+            if (line.top >= client.bottom) break;
+            drawLine(dc, line, i, i == selected);
+            if (focused && i == caret) ::DrawFocusRect(dc, &line);
+        }
+        if (focused && count == 0) {
+            RECT line{client.left, client.top, client.right,
+                      client.top + static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0))};
+            ::DrawFocusRect(dc, &line);
+        }
+        if (oldFont) ::SelectObject(dc, oldFont);
+    });
+}
+
+std::string SystemErrorText(DWORD code) {
+    char* buffer = nullptr;
+    DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+    std::string text = length ? std::string(buffer, length) : "error " + std::to_string(code);
+    if (buffer) ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace formlib

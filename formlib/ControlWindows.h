@@ -1,0 +1,30 @@
+// Window creation shared by the library's graphical and file-system controls.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace formlib {
+
+// Registers the window class of a control that paints itself (no background brush, so that it can
+// paint without flicker); registering again is harmless.
+void RegisterSelfPaintedClass(const char* className, UINT classStyle);
+
+// Creates a child window at the given place in its parent's client area.
+HWND CreateChildWindow(DWORD exStyle, const char* className, const std::string& text, DWORD style,
+                       int left, int top, int width, int height, HWND parent);
+
+// Paints into an off-screen bitmap of the rectangle's size and copies it to the target at once.
+void PaintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& paint);
+
+// Paints every visible line of an owner-drawn list box itself, so that it needs nothing from its
+// parent: the background, then each line through drawLine(dc, line rectangle, index, selected).
+void PaintListBoxLines(HWND list, HDC target, COLORREF background,
+                       const std::function<void(HDC, const RECT&, int, bool)>& drawLine);
+
+// The text that Windows gives for a system error code, without its line end.
+std::string SystemErrorText(DWORD code);
+
+}  // namespace formlib

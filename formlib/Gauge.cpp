@@ -1,0 +1,109 @@
+// The gauge: a bar from MinValue to MaxValue with its percentage centred on it, painted off-screen.
+#include <algorithm>
+#include <string>
+
+#include "ControlWindows.h"
+#include "ExtCtrls.h"
+#include "FormDefinition.h"
+
+namespace formlib {
+
+namespace {
+constexpr char kGaugeClass[] = "QvGauge";
+
+bool SameFont(const TFont& a, const TFont& b) {
+    return a.Name == b.Name && a.Height == b.Height && a.Bold == b.Bold;
+}
+}  // namespace
+
+int TGauge::PercentDone() const {
+    if (MaxValue <= MinValue) return 0;
+    long long done = static_cast<long long>(progress_) - MinValue;
+    return static_cast<int>(done * 100 / (static_cast<long long>(MaxValue) - MinValue));
+}
+
+void TGauge::SetProgress(int value) {
+    value = std::max(MinValue, std::min(value, MaxValue));
+    if (value == progress_) return;
+    progress_ = value;
+    if (handle_ != nullptr) {
+        ::InvalidateRect(handle_, nullptr, FALSE);
+        ::UpdateWindow(handle_);
+    }
+}
+
+void TGauge::CreateHandle() {
+    RegisterSelfPaintedClass(kGaugeClass, CS_HREDRAW | CS_VREDRAW);
+    progress_ = std::max(MinValue, std::min(progress_, MaxValue));
+    DWORD style = WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+    AttachHandle(CreateChildWindow(0, kGaugeClass, "", style, left_, top_, width_, height_, parent_->Handle()));
+}
+
+HFONT TGauge::TextFont() {
+    if (!textFont_ || !SameFont(font_, textFontMadeFrom_)) {
+        textFont_.Reset(::CreateFontA(font_.Height, 0, 0, 0, font_.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_DONTCARE, font_.Name.c_str()));
+        textFontMadeFrom_ = font_;
+    }
+    return static_cast<HFONT>(textFont_.Get());
+}
+
+void TGauge::PaintGauge(HDC target) {
+    RECT client{};
+    ::GetClientRect(handle_, &client);
+    PaintBuffered(target, client, [&](HDC dc) {
+        RECT inside = client;
+        ::DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+        TGdiObject back(::CreateSolidBrush(ColorToRGB(color_)));
+        ::FillRect(dc, &inside, static_cast<HBRUSH>(back.Get()));
+        RECT bar = inside;
+        bar.right = inside.left + static_cast<int>(static_cast<long long>(inside.right - inside.left) * PercentDone() / 100);
+        TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
+        ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
+
+        std::string text = std::to_string(PercentDone()) + "%";
+        HGDIOBJ oldFont = ::SelectObject(dc, TextFont());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, ColorToRGB(font_.Color));
+        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, oldFont);
+    });
+}
+
+LRESULT TGauge::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(handle_, &ps);
+        PaintGauge(dc);
+        ::EndPaint(handle_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintGauge(reinterpret_cast<HDC>(wParam));
+        return 0;
+    default:
+        return TWinControl::WndProc(message, wParam, lParam);
+    }
+}
+
+bool TGauge::ApplyProperty(const TDefProperty& property, TDefContext& context) {
+    if (property.name == "MinValue") {
+        MinValue = static_cast<int>(context.Integer(property));
+    } else if (property.name == "MaxValue") {
+        MaxValue = static_cast<int>(context.Integer(property));
+    } else if (property.name == "Progress") {
+        progress_ = static_cast<int>(context.Integer(property));
+    } else if (property.name == "ForeColor") {
+        ForeColor = context.Color(property);
+    } else {
+        return TWinControl::ApplyProperty(property, context);
+    }
+    return true;
+}
+
+}  // namespace formlib

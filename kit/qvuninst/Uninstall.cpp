@@ -1,0 +1,89 @@
+#include "Uninstall.h"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "Handles.h"
+#include "InstallLog.h"
+#include "SystemEntries.h"
+
+namespace qvuninst {
+namespace {
+
+constexpr std::size_t MaxLogSize = 64 << 20;
+
+std::optional<std::string> ReadLog(const std::string& path) {
+    formlib::TFileHandle file(
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > static_cast<LONGLONG>(MaxLogSize)) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
+                          read != text.size()))
+        return std::nullopt;
+    return text;
+}
+
+// The log's full path, when it names an install log file by an absolute path.
+std::optional<std::string> FullLogPath(const std::string& logPath) {
+    char full[MAX_PATH] = {};
+    char* name = nullptr;
+    DWORD length = GetFullPathNameA(logPath.c_str(), MAX_PATH, full, &name);
+    if (length == 0 || length >= MAX_PATH || !name || _stricmp(name, qvinstall::InstallLogName) != 0)
+        return std::nullopt;
+    return std::string(full);
+}
+
+void RemoveFile(const std::string& path) {
+    if (DeleteFileA(path.c_str())) return;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    // A file still in use goes at the next restart.
+    if (!DeleteFileA(path.c_str())) MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+// The uninstaller's own copy in the destination cannot delete itself while it runs.
+bool RemoveOwnCopyLater(const std::string& folder) {
+    char self[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    std::string path(self, length);
+    std::size_t cut = path.find_last_of('\\');
+    if (cut == std::string::npos || _stricmp(path.substr(0, cut).c_str(), folder.c_str()) != 0) return false;
+    return MoveFileExA(self, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+}  // namespace
+
+TUninstallResult Uninstall(const std::string& logPath) {
+    std::optional<std::string> path = FullLogPath(logPath);
+    if (!path) return TUninstallResult::NotAnInstallLog;
+    std::optional<std::string> text = ReadLog(*path);
+    if (!text) return TUninstallResult::NotAnInstallLog;
+    std::optional<qvinstall::TInstallLog> log = qvinstall::ParseInstallLog(*text);
+    if (!log) return TUninstallResult::NotAnInstallLog;
+    std::string folder = path->substr(0, path->find_last_of('\\'));
+
+    for (const std::string& service : log->Services)
+        if (service == qvinstall::VellardServiceName) RemoveService(service);
+    for (const std::string& file : log->Files)
+        if (file != "." && qvinstall::IsContainedRelativePath(file)) RemoveFile(folder + "\\" + file);
+    bool destinationListed = false;
+    for (auto it = log->Folders.rbegin(); it != log->Folders.rend(); ++it) {
+        if (*it == ".") destinationListed = true;
+        else if (qvinstall::IsContainedRelativePath(*it)) RemoveDirectoryA((folder + "\\" + *it).c_str());
+    }
+    RemoveStartMenuFolder();
+    RemoveUninstallEntry();
+    RemoveFile(*path);
+    bool ownCopyPending = RemoveOwnCopyLater(folder);
+    if (destinationListed && !RemoveDirectoryA(folder.c_str()) && ownCopyPending)
+        MoveFileExA(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return TUninstallResult::Removed;
+}
+
+}  // namespace qvuninst

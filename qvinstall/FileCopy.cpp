@@ -1,0 +1,44 @@
+#include "FileCopy.h"
+
+#include "Handles.h"
+
+namespace qvinstall {
+namespace {
+
+TCopyResult CopyOpenFiles(HANDLE source, HANDLE target, std::vector<char>& buffer,
+                          const std::function<bool(std::uint64_t)>& progress) {
+    std::uint64_t copied = 0;
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+            return TCopyResult::SourceFailed;
+        if (read == 0) return TCopyResult::Copied;
+        DWORD written = 0;
+        if (!WriteFile(target, buffer.data(), read, &written, nullptr) || written != read)
+            return TCopyResult::TargetFailed;
+        copied += read;
+        if (progress && !progress(copied)) return TCopyResult::Stopped;
+        // A short read means the end of the file; this spares one call per small file.
+        if (read < buffer.size()) return TCopyResult::Copied;
+    }
+}
+
+}  // namespace
+
+TCopyResult CopyFileContents(const std::string& source, const std::string& target, const FILETIME& lastWrite,
+                             std::vector<char>& buffer, const std::function<bool(std::uint64_t)>& progress) {
+    formlib::TFileHandle input(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!input) return TCopyResult::SourceFailed;
+    formlib::TFileHandle output(CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!output) return TCopyResult::TargetFailed;
+    TCopyResult result = CopyOpenFiles(input.Get(), output.Get(), buffer, progress);
+    if (result == TCopyResult::Copied && !SetFileTime(output.Get(), nullptr, nullptr, &lastWrite))
+        result = TCopyResult::TargetFailed;
+    output.Reset();
+    if (result != TCopyResult::Copied) DeleteFileA(target.c_str());
+    return result;
+}
+
+}  // namespace qvinstall

@@ -1,0 +1,20 @@
+// Copies one file's bytes to a new file, in large blocks, reporting how far it got.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qvinstall {
+
+enum class TCopyResult { Copied, SourceFailed, TargetFailed, Stopped };
+
+// Copies source to target (created anew) and gives it lastWrite; progress receives the bytes copied
+// so far and returns false to stop. A target left by a failure or a stop is deleted.
+TCopyResult CopyFileContents(const std::string& source, const std::string& target, const FILETIME& lastWrite,
+                             std::vector<char>& buffer, const std::function<bool(std::uint64_t)>& progress);
+
+}  // namespace qvinstall

@@ -1,0 +1,29 @@
+// The install log in the destination folder: what the engine put there, which the uninstaller removes.
+// Plain text, one entry a line: "File=" and "Folder=" with paths relative to the log's own folder
+// ("." is that folder itself) and "Service=" with the name of a registered service.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvinstall {
+
+constexpr char InstallLogName[] = "qvinstall.log";
+constexpr char VellardServiceName[] = "QuorvantaVellard";
+
+struct TInstallLog {
+    std::vector<std::string> Folders;  // outermost first
+    std::vector<std::string> Files;
+    std::vector<std::string> Services;
+};
+
+std::string FormatInstallLog(const TInstallLog& log);
+// The log, or none when the text is not an install log.
+std::optional<TInstallLog> ParseInstallLog(const std::string& text);
+// Adds the entries of more that log lacks (names compared without regard to case).
+void MergeInstallLog(TInstallLog& log, const TInstallLog& more);
+// A path that stays inside the log's folder: relative, no drive, no "." or ".." steps.
+bool IsContainedRelativePath(const std::string& path);
+
+}  // namespace qvinstall

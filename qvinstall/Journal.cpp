@@ -1,0 +1,56 @@
+#include "Journal.h"
+
+#include <windows.h>
+
+namespace qvinstall {
+
+bool RemoveFile(const std::string& path) {
+    if (DeleteFileA(path.c_str())) return true;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    return DeleteFileA(path.c_str());
+}
+
+void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, folder, {}, {}}); }
+void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}, {}}); }
+void TJournal::FileReplaced(const std::string& file, const std::string& backup) {
+    entries_.push_back({TKind::Replaced, file, backup, {}});
+}
+void TJournal::ReplacementDelayed(const std::string& temporary) {
+    entries_.push_back({TKind::Delayed, temporary, {}, {}});
+}
+void TJournal::ServiceChanged(const TServiceChange& change) { entries_.push_back({TKind::Service, {}, {}, change}); }
+
+void TJournal::RollBack() {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        switch (it->Kind) {
+        case TKind::Folder:
+            RemoveDirectoryA(it->Path.c_str());
+            break;
+        case TKind::Created:
+        case TKind::Delayed:
+            RemoveFile(it->Path);
+            break;
+        case TKind::Replaced:
+            RemoveFile(it->Path);
+            MoveFileExA(it->Backup.c_str(), it->Path.c_str(), MOVEFILE_REPLACE_EXISTING);
+            break;
+        case TKind::Service:
+            UndoServiceChange(it->Service);
+            break;
+        }
+    }
+    entries_.clear();
+}
+
+void TJournal::Commit() {
+    for (const TEntry& entry : entries_) {
+        // A backup of a running program cannot go now; it goes at the next restart.
+        if (entry.Kind == TKind::Replaced && !RemoveFile(entry.Backup))
+            MoveFileExA(entry.Backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    }
+    entries_.clear();
+}
+
+}  // namespace qvinstall

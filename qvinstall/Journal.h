@@ -1,0 +1,38 @@
+// What an install run changed, so that a stopped run can put everything back as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ServiceRegistration.h"
+
+namespace qvinstall {
+
+class TJournal {
+public:
+    void FolderCreated(const std::string& folder);
+    void FileCreated(const std::string& file);
+    void FileReplaced(const std::string& file, const std::string& backup);
+    void ReplacementDelayed(const std::string& temporary);
+    void ServiceChanged(const TServiceChange& change);
+
+    // Undoes every change, the latest first.
+    void RollBack();
+    // Keeps the changes and removes the backups of replaced files.
+    void Commit();
+
+private:
+    enum class TKind { Folder, Created, Replaced, Delayed, Service };
+    struct TEntry {
+        TKind Kind;
+        std::string Path;
+        std::string Backup;
+        TServiceChange Service;
+    };
+    std::vector<TEntry> entries_;
+};
+
+// Deletes a file, read-only or not.
+bool RemoveFile(const std::string& path);
+
+}  // namespace qvinstall

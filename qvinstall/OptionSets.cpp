@@ -1,0 +1,75 @@
+#include "OptionSets.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+#include "Catalogue.h"
+#include "EngineCodes.h"
+
+namespace qvinstall {
+namespace {
+
+constexpr std::size_t SlotCount = 256;
+
+struct TOptionSet {
+    bool InUse = false;
+    std::vector<std::int32_t> Codes;
+};
+
+struct TOptionTable {
+    std::mutex Lock;
+    std::array<TOptionSet, SlotCount> Sets;
+};
+
+TOptionTable& Table() {
+    static TOptionTable table;
+    return table;
+}
+
+TOptionSet* Find(TOptionTable& table, TInstallOptions handle) {
+    if (handle == 0 || handle > SlotCount) return nullptr;
+    TOptionSet& set = table.Sets[handle - 1];
+    return set.InUse ? &set : nullptr;
+}
+
+}  // namespace
+
+std::int32_t ClearOptions(TInstallOptions* options) {
+    if (!options) return ResultBadArgument;
+    TOptionTable& table = Table();
+    std::lock_guard guard(table.Lock);
+    if (TOptionSet* set = Find(table, *options)) {
+        set->Codes.clear();
+        return ResultOk;
+    }
+    for (std::size_t slot = 0; slot < SlotCount; ++slot) {
+        if (!table.Sets[slot].InUse) {
+            table.Sets[slot].InUse = true;
+            table.Sets[slot].Codes.clear();
+            *options = static_cast<TInstallOptions>(slot + 1);
+            return ResultOk;
+        }
+    }
+    return ResultNoRoomForOptions;
+}
+
+std::int32_t AddOption(TInstallOptions* options, std::int32_t code) {
+    if (!options) return ResultBadArgument;
+    if (!FindComponent(code)) return ResultUnknownOption;
+    TOptionTable& table = Table();
+    std::lock_guard guard(table.Lock);
+    TOptionSet* set = Find(table, *options);
+    if (!set) return ResultInvalidOptions;
+    if (std::find(set->Codes.begin(), set->Codes.end(), code) == set->Codes.end()) set->Codes.push_back(code);
+    return ResultOk;
+}
+
+std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options) {
+    TOptionTable& table = Table();
+    std::lock_guard guard(table.Lock);
+    if (TOptionSet* set = Find(table, options)) return set->Codes;
+    return std::nullopt;
+}
+
+}  // namespace qvinstall

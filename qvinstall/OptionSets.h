@@ -1,0 +1,18 @@
+// The engine's option sets, kept in one table inside the DLL; a handle is a slot number plus one, so it
+// fits the 32-bit handle on every platform.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "QVInstall.h"
+
+namespace qvinstall {
+
+std::int32_t ClearOptions(TInstallOptions* options);
+std::int32_t AddOption(TInstallOptions* options, std::int32_t code);
+// The chosen codes of a live set, in the order they were added; none for an unknown handle.
+std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options);
+
+}  // namespace qvinstall

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the 64-bit program with its demo kit and starts build/win64/kit/setup.exe under Wine: on
+# this display when it works, on a virtual screen otherwise. Once the wizard is up it saves a
+# screenshot, says where, and stops what it started.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/bootstrap.sh
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j "$(nproc)"
+
+kit=$root/build/win64/kit
+if [ ! -f "$kit/setup.exe" ]; then
+  echo "run: $kit/setup.exe was not built" >&2
+  exit 1
+fi
+
+source scripts/winebed.sh
+program_pid=
+stop_run() {
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+  fi
+  qv_stop_bed
+}
+trap stop_run EXIT
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "run: on display $DISPLAY"
+else
+  qv_start_xvfb 1024x768 DISPLAY
+  export DISPLAY
+  echo "run: no usable display; on a virtual screen ($DISPLAY)"
+fi
+
+# A prefix of its own, made once and reused by later runs.
+export WINEPREFIX=$root/build/win64/runprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEARCH=win64
+wineserver -f -p >/dev/null 2>&1 &
+QV_BED_PIDS+=("$!")
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "run: making the Wine prefix $WINEPREFIX (once)"
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+fi
+
+(cd "$kit" && exec wine setup.exe) >/dev/null 2>&1 &
+program_pid=$!
+
+# The wizard's welcome page carries this caption; it is mapped once the backdrop has shown it.
+wizard_up() {
+  xwininfo -name "Quorvanta Server setup" 2>/dev/null | grep -q "Map State: IsViewable"
+}
+for _ in $(seq 1 600); do
+  if wizard_up; then break; fi
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "run: setup.exe ended before its wizard was shown" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if ! wizard_up; then
+  echo "run: the wizard did not appear within 60 seconds" >&2
+  exit 1
+fi
+
+shot=$root/build/win64/run-screenshot.png
+sleep 1  # let the first paint of both windows reach the screen
+import -window root "$shot"
+echo "run: setup.exe is up; screenshot saved to $shot"
