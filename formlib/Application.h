@@ -62,6 +62,12 @@ public:
     void NoteQuitTaken() { terminated_ = true; }
     // Dispatches every pending message of the thread; a quit message marks the application terminated.
     void ProcessMessages();
+    // Dispatches one message taken from the queue: a form's keyboard navigation first, then the
+    // window's own handling. Every message loop of the library uses it.
+    void DispatchOne(MSG& message);
+    // A loop took the quit message: the application is terminated and the quit is posted again, so
+    // that every enclosing loop (the system's modal loops among them) ends as well.
+    void QuitTaken(int exitCode);
 
     // MessageBoxA with the application's window as owner.
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);

@@ -113,8 +113,7 @@ void TControl::RunEvent(const TNotifyEvent& event) {
 namespace {
 
 // The first font property of a control starts from the font it inherited so far.
-TFont& OwnFont(TControl& control, TFont& font, bool& parentFont, const TFont& inherited) {
-    (void)control;
+TFont& OwnFont(TFont& font, bool& parentFont, const TFont& inherited) {
     if (parentFont) {
         font = inherited;
         parentFont = false;
@@ -154,13 +153,13 @@ bool TControl::ApplyProperty(const TDefProperty& property, TDefContext& context)
         color_ = context.Color(property);
         parentColor_ = false;
     } else if (name == "FontName") {
-        OwnFont(*this, font_, parentFont_, EffectiveFont()).Name = context.String(property);
+        OwnFont(font_, parentFont_, EffectiveFont()).Name = context.String(property);
     } else if (name == "FontHeight") {
-        OwnFont(*this, font_, parentFont_, EffectiveFont()).Height = static_cast<int>(context.Integer(property));
+        OwnFont(font_, parentFont_, EffectiveFont()).Height = static_cast<int>(context.Integer(property));
     } else if (name == "FontBold") {
-        OwnFont(*this, font_, parentFont_, EffectiveFont()).Bold = context.Boolean(property);
+        OwnFont(font_, parentFont_, EffectiveFont()).Bold = context.Boolean(property);
     } else if (name == "FontColor") {
-        OwnFont(*this, font_, parentFont_, EffectiveFont()).Color = context.Color(property);
+        OwnFont(font_, parentFont_, EffectiveFont()).Color = context.Color(property);
     } else if (name == "Tag") {
         Tag = static_cast<std::intptr_t>(context.Integer(property));
     } else if (name == "TabOrder" && window != nullptr) {
@@ -330,12 +329,11 @@ HWND TWinControl::CreateControlWindow(const char* className, DWORD style, DWORD 
         throw std::logic_error("Control " + Name() + " has no parent window");
     }
     if (align_ == TAlign::alClient) {
-        RECT client{};
-        GetClientRect(parent_->handle_, &client);
-        left_ = 0;
-        top_ = 0;
-        width_ = client.right;
-        height_ = client.bottom;
+        RECT area = parent_->AlignArea();
+        left_ = area.left;
+        top_ = area.top;
+        width_ = area.right - area.left;
+        height_ = area.bottom - area.top;
     }
     style |= WS_CHILD | WS_CLIPSIBLINGS;
     if (visible_) style |= WS_VISIBLE;
@@ -377,12 +375,19 @@ LRESULT TWinControl::ControlColor(HDC dc) {
     return reinterpret_cast<LRESULT>(BrushFor(background));
 }
 
+RECT TWinControl::AlignArea() const {
+    RECT client{};
+    if (handle_ != nullptr) GetClientRect(handle_, &client);
+    return client;
+}
+
 void TWinControl::AlignControls() {
     if (handle_ == nullptr) return;
-    RECT client{};
-    GetClientRect(handle_, &client);
+    RECT area = AlignArea();
     for (TControl* child : controls_) {
-        if (child->align_ == TAlign::alClient) child->SetBounds(0, 0, client.right, client.bottom);
+        if (child->align_ == TAlign::alClient) {
+            child->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        }
     }
 }
 

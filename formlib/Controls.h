@@ -142,6 +142,7 @@ public:
 protected:
     friend class TFormBuilder;
     friend class TControl;
+    friend class TForm;
     // Creates the window once the control's parent has one; the builder calls it in definition order.
     virtual void CreateHandle() = 0;
     // Messages that reach the window; the default passes them on to the window's own procedure.
@@ -173,6 +174,8 @@ protected:
     HBRUSH BrushFor(TColor color) const;
     // Lays out the children aligned to the client area.
     void AlignControls();
+    // The part of the client area that aligned children fill.
+    virtual RECT AlignArea() const;
     void ApplyFontToWindow();
     // The control takes the Enter key itself (a multi-line memo); false: Enter presses the default button.
     virtual bool WantsReturn() const { return false; }

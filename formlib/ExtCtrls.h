@@ -16,9 +16,14 @@ public:
     TBevelCut BevelInner = TBevelCut::bvNone;
     TBevelCut BevelOuter = TBevelCut::bvRaised;
 
+    TPanel();
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
+
 protected:
     void CreateHandle() override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PaintWindow(HDC dc) override;
+    RECT AlignArea() const override;  // inside the bevels
 };
 
 // A picture drawn by its parent. Transparent: the picture's bottom-left pixel colour is not drawn,

@@ -86,7 +86,7 @@ void TFormBuilder::Build(const std::string& definition, const std::string& nameF
 
     CreateObjects(root, nullptr, &form_);
     ApplyProperties(root);
-    CreateWindows(form_);
+    form_.CreateWindows();
     BindFields(root);
 }
 
@@ -125,13 +125,6 @@ void TFormBuilder::ApplyProperties(const TDefNode& root) {
                 Fail(property, "unknown property '" + property.name + "'");
             }
         }
-    }
-}
-
-void TFormBuilder::CreateWindows(TWinControl& control) {
-    control.CreateHandle();
-    for (TControl* child : control.controls_) {
-        if (auto* window = dynamic_cast<TWinControl*>(child)) CreateWindows(*window);
     }
 }
 

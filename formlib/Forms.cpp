@@ -6,6 +6,8 @@
 #include "FormDefinition.h"
 #include "StdCtrls.h"
 
+#include <functional>
+
 namespace formlib {
 
 namespace {
@@ -294,6 +296,34 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return TWinControl::WndProc(message, wParam, lParam);
     }
+}
+
+TForm* TForm::FromWindow(HWND window) {
+    if (window == nullptr) return nullptr;
+    return dynamic_cast<TForm*>(FromHandle(GetAncestor(window, GA_ROOT)));
+}
+
+void TForm::AddOwnedControl(std::unique_ptr<TControl> control, TWinControl& parent) {
+    parent.AddControl(control.get());
+    owned_.push_back(std::move(control));
+}
+
+namespace {
+
+void CreateChildWindows(TWinControl& parent, const std::function<void(TWinControl&)>& create) {
+    for (TControl* child : parent.Controls()) {
+        if (auto* window = dynamic_cast<TWinControl*>(child)) {
+            create(*window);
+            CreateChildWindows(*window, create);
+        }
+    }
+}
+
+}  // namespace
+
+void TForm::CreateWindows() {
+    CreateHandle();
+    CreateChildWindows(*this, [](TWinControl& control) { control.CreateHandle(); });
 }
 
 // ---- TScreen ----

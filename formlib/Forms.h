@@ -99,6 +99,8 @@ public:
 
     // Finds a control of this form by name, or nullptr.
     TControl* FindControl(const std::string& name) const;
+    // The form that a window belongs to (the form's own window or a control's), or nullptr.
+    static TForm* FromWindow(HWND window);
 
     void SetVisible(bool visible) override;
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
@@ -113,6 +115,12 @@ protected:
     // The window's style and extended style from the border style, border icons and form style.
     virtual DWORD WindowStyle() const;
     virtual DWORD WindowExStyle() const;
+    // For forms made in code: the form owns the control, which joins the parent's controls.
+    void AddOwnedControl(std::unique_ptr<TControl> control, TWinControl& parent);
+    // Creates the form's window, then its controls' windows in order, parents first.
+    void CreateWindows();
+    // The control that gets the focus when the form is next activated.
+    void SetActiveControl(TWinControl* control) { activeControl_ = control; }
 
 private:
     friend class TFormBuilder;

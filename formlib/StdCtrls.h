@@ -16,6 +16,7 @@ public:
     TNotifyEvent OnClick;
     // Presses the button as a click would: the modal result, then OnClick.
     void Click();
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
@@ -32,8 +33,15 @@ public:
     bool ShowAccelChar = true;  // false: an ampersand is shown as itself
     TWinControl* FocusControl = nullptr;  // Alt with the accelerator letter focuses it
 
+    TLabel();
+    void SetCaption(const std::string& caption) override;
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
+
 protected:
     void CreateHandle() override;
+
+private:
+    void FitToText();
 };
 
 // A one-line edit. Setting its text runs OnChange exactly when the text changes.
@@ -42,6 +50,9 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     TNotifyEvent OnChange;
+
+    TEdit();
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
@@ -66,11 +77,23 @@ public:
     // The whole text as the control holds it, lines joined by CR LF.
     std::string Text() const;
 
+    TMemo();
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
+
 protected:
     void CreateHandle() override;
+    bool WantsReturn() const override { return !ReadOnly; }
+
+private:
+    void SetLines(std::vector<std::string> lines);
+    std::vector<std::string> lines_;  // as last set from code
+    std::string linesText_;           // the window text that lines_ gave
 };
 
 class TGroupBox : public TWinControl {
+public:
+    TGroupBox();
+
 protected:
     void CreateHandle() override;
 };
@@ -78,12 +101,19 @@ protected:
 class TRadioButton : public TWinControl {
 public:
     bool Checked() const;
+    // Checking clears the other radio buttons of the same parent.
     void SetChecked(bool checked);
     TNotifyEvent OnClick;
+
+    TRadioButton();
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
+
+private:
+    bool checked_ = false;
 };
 
 // A list of lines with a tick box each. OnClick follows a mouse click on a line or its box (after

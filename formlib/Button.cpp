@@ -1,0 +1,62 @@
+// TButton: a push button with a modal result, the form's Enter and Esc buttons.
+#include "StdCtrls.h"
+
+#include "FormDefinition.h"
+#include "Forms.h"
+
+namespace formlib {
+
+namespace {
+
+TModalResult ModalResultByName(const std::string& name, bool& known) {
+    known = true;
+    if (name == "mrNone") return mrNone;
+    if (name == "mrOk") return mrOk;
+    if (name == "mrCancel") return mrCancel;
+    if (name == "mrRetry") return mrRetry;
+    if (name == "mrIgnore") return mrIgnore;
+    known = false;
+    return mrNone;
+}
+
+}  // namespace
+
+void TButton::Click() {
+    if (ModalResult != mrNone) {
+        if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
+    }
+    RunEvent(OnClick);
+}
+
+void TButton::CreateHandle() {
+    CreateControlWindow("BUTTON", Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+}
+
+void TButton::HandleCommand(WORD notifyCode) {
+    if (notifyCode == BN_CLICKED) Click();
+}
+
+bool TButton::ApplyProperty(const TDefProperty& property, TDefContext& context) {
+    const std::string& name = property.name;
+    if (name == "Default") {
+        Default = context.Boolean(property);
+    } else if (name == "Cancel") {
+        Cancel = context.Boolean(property);
+    } else if (name == "ModalResult") {
+        if (!property.values.empty() && property.values.front().kind == TDefValue::Kind::Identifier) {
+            std::string value = context.Identifier(property);
+            bool known = false;
+            ModalResult = ModalResultByName(value, known);
+            if (!known) context.Fail(property, "unknown modal result '" + value + "'");
+        } else {
+            ModalResult = static_cast<TModalResult>(context.Integer(property));
+        }
+    } else if (name == "OnClick") {
+        OnClick = context.NotifyHandler(property);
+    } else {
+        return TWinControl::ApplyProperty(property, context);
+    }
+    return true;
+}
+
+}  // namespace formlib

@@ -1,0 +1,67 @@
+// TLabel: a static text on its parent's background.
+#include "StdCtrls.h"
+
+#include "FormDefinition.h"
+
+namespace formlib {
+
+TLabel::TLabel() {
+    parentColor_ = true;
+    tabStop_ = false;
+}
+
+void TLabel::CreateHandle() {
+    DWORD style = SS_LEFT;
+    if (Alignment == TAlignment::taRightJustify) style = SS_RIGHT;
+    else if (Alignment == TAlignment::taCenter) style = SS_CENTER;
+    else if (!WordWrap) style = SS_LEFTNOWORDWRAP;
+    if (!ShowAccelChar) style |= SS_NOPREFIX;
+    CreateControlWindow("STATIC", style);
+    if (AutoSize) FitToText();
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    TWinControl::SetCaption(caption);
+    if (AutoSize) FitToText();
+}
+
+// With AutoSize the label takes its text's size (its width stays with word wrap).
+void TLabel::FitToText() {
+    if (handle_ == nullptr) return;
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, FontHandle());
+    RECT rect{0, 0, WordWrap ? width_ : 0, 0};
+    UINT format = DT_CALCRECT | (WordWrap ? DT_WORDBREAK : 0) | (ShowAccelChar ? 0 : DT_NOPREFIX);
+    std::string text = caption_.empty() ? std::string(" ") : caption_;
+    DrawTextA(dc, text.c_str(), -1, &rect, format);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    SetBounds(left_, top_, WordWrap ? width_ : rect.right, rect.bottom);
+}
+
+bool TLabel::ApplyProperty(const TDefProperty& property, TDefContext& context) {
+    const std::string& name = property.name;
+    if (name == "WordWrap") {
+        WordWrap = context.Boolean(property);
+    } else if (name == "AutoSize") {
+        AutoSize = context.Boolean(property);
+    } else if (name == "ShowAccelChar") {
+        ShowAccelChar = context.Boolean(property);
+    } else if (name == "Alignment") {
+        std::string value = context.Identifier(property);
+        if (value == "taLeftJustify") Alignment = TAlignment::taLeftJustify;
+        else if (value == "taRightJustify") Alignment = TAlignment::taRightJustify;
+        else if (value == "taCenter") Alignment = TAlignment::taCenter;
+        else context.Fail(property, "unknown value '" + value + "' of property 'Alignment'");
+    } else if (name == "FocusControl") {
+        FocusControl = dynamic_cast<TWinControl*>(context.Control(property));
+        if (FocusControl == nullptr) context.Fail(property, "the focus control must have a window");
+    } else if (name == "TabOrder" || name == "OnEnter" || name == "OnExit") {
+        return false;
+    } else {
+        return TWinControl::ApplyProperty(property, context);
+    }
+    return true;
+}
+
+}  // namespace formlib
