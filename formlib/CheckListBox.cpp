@@ -2,7 +2,6 @@
 // tick lives in the line's item data (0 or 1) beside its text, so that another process reads both.
 #include <windowsx.h>
 
-#include "Application.h"
 #include "ControlWindows.h"
 #include "FormDefinition.h"
 #include "Handles.h"
@@ -76,14 +75,13 @@ void TCheckListBox::ToggleLine(int index) {
 }
 
 void TCheckListBox::FireClick() {
-    if (OnClick) TApplication::Current().HandleEvent([this] { OnClick(this); });
+    RunEvent(OnClick);
 }
 
 void TCheckListBox::CreateHandle() {
-    DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-                  WS_TABSTOP | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    AttachHandle(CreateChildWindow(WS_EX_CLIENTEDGE, "LISTBOX", "", style, left_, top_, width_, height_,
-                                   parent_->Handle()));
+    caption_.clear();
+    CreateControlWindow("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+                        WS_EX_CLIENTEDGE);
     ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
 }
 
@@ -99,7 +97,7 @@ void TCheckListBox::DrawLine(HDC dc, const RECT& line, int index, bool selected)
 
     RECT text = line;
     text.left += kBoxArea;
-    ::FillRect(dc, &text, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (selected) ::FillRect(dc, &text, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     std::string caption = Item(index);
@@ -131,13 +129,13 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(handle_, &ps);
-        PaintListBoxLines(handle_, dc, ::GetSysColor(COLOR_WINDOW),
+        PaintListBoxLines(handle_, dc, ColorToRGB(BackgroundColor()),
                           [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
         ::EndPaint(handle_, &ps);
         return 0;
     }
     case WM_PRINTCLIENT:
-        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_WINDOW),
+        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ColorToRGB(BackgroundColor()),
                           [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
         return 0;
     case WM_DRAWITEM:
@@ -157,7 +155,7 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             int index = ItemIndex();
             if (index >= 0) {
                 ToggleLine(index);
-                if (OnClickCheck) TApplication::Current().HandleEvent([this] { OnClickCheck(this); });
+                RunEvent(OnClickCheck);
             }
             return 0;
         }

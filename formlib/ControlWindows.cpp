@@ -1,4 +1,4 @@
-// Window creation and painting shared by the library's graphical and file-system controls.
+// Painting and error texts shared by the library's graphical and file-system controls.
 #include "ControlWindows.h"
 
 #include <stdexcept>
@@ -7,28 +7,6 @@
 #include "Handles.h"
 
 namespace formlib {
-
-void RegisterSelfPaintedClass(const char* className, UINT classStyle) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = classStyle;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = className;
-    if (::RegisterClassExA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error(std::string("Cannot register the window class ") + className);
-}
-
-HWND CreateChildWindow(DWORD exStyle, const char* className, const std::string& text, DWORD style,
-                       int left, int top, int width, int height, HWND parent) {
-    HWND window = ::CreateWindowExA(exStyle, className, text.c_str(), style | WS_CHILD, left, top, width,
-                                    height, parent, nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    if (window == nullptr)
-        throw std::runtime_error(std::string("Cannot create a window of the class ") + className + ": " +
-                                 SystemErrorText(::GetLastError()));
-    return window;
-}
 
 void PaintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& paint) {
     int width = area.right - area.left, height = area.bottom - area.top;

@@ -1,4 +1,4 @@
-// Window creation shared by the library's graphical and file-system controls.
+// Painting and error texts shared by the library's graphical and file-system controls.
 #pragma once
 
 #include <windows.h>
@@ -7,14 +7,6 @@
 #include <string>
 
 namespace formlib {
-
-// Registers the window class of a control that paints itself (no background brush, so that it can
-// paint without flicker); registering again is harmless.
-void RegisterSelfPaintedClass(const char* className, UINT classStyle);
-
-// Creates a child window at the given place in its parent's client area.
-HWND CreateChildWindow(DWORD exStyle, const char* className, const std::string& text, DWORD style,
-                       int left, int top, int width, int height, HWND parent);
 
 // Paints into an off-screen bitmap of the rectangle's size and copies it to the target at once.
 void PaintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& paint);

@@ -150,7 +150,7 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
     if (SameFileName(entered, directory_)) return;
     directory_ = entered;
     if (handle_ != nullptr) Fill();
-    if (OnChange) TApplication::Current().HandleEvent([this] { OnChange(this); });
+    RunEvent(OnChange);
 }
 
 void TDirectoryListBox::SetDrive(char letter) {
@@ -197,10 +197,9 @@ void TDirectoryListBox::OpenLine(int index) {
 }
 
 void TDirectoryListBox::CreateHandle() {
-    DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-                  WS_TABSTOP | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    AttachHandle(CreateChildWindow(WS_EX_CLIENTEDGE, "LISTBOX", "", style, left_, top_, width_, height_,
-                                   parent_->Handle()));
+    caption_.clear();
+    CreateControlWindow("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+                        WS_EX_CLIENTEDGE);
     ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
     directory_ = CurrentDirectory();
     Fill();
@@ -233,13 +232,13 @@ LRESULT TDirectoryListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(handle_, &ps);
-        PaintListBoxLines(handle_, dc, ::GetSysColor(COLOR_WINDOW),
+        PaintListBoxLines(handle_, dc, ColorToRGB(BackgroundColor()),
                           [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
         ::EndPaint(handle_, &ps);
         return 0;
     }
     case WM_PRINTCLIENT:
-        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ::GetSysColor(COLOR_WINDOW),
+        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ColorToRGB(BackgroundColor()),
                           [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
         return 0;
     case WM_DRAWITEM:

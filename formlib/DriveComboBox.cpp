@@ -77,13 +77,17 @@ void TDriveComboBox::SetDrive(char letter) {
         }
         ::SendMessageA(handle_, CB_SETCURSEL, entry, 0);
     }
-    if (OnChange) TApplication::Current().HandleEvent([this] { OnChange(this); });
+    RunEvent(OnChange);
 }
 
 void TDriveComboBox::CreateHandle() {
-    DWORD style = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    // The window's height includes the drop-down list.
-    AttachHandle(CreateChildWindow(0, "COMBOBOX", "", style, left_, top_, width_, height_ + 200, parent_->Handle()));
+    // The window's height at creation includes the drop-down list.
+    int shownHeight = height_;
+    height_ += 200;
+    caption_.clear();
+    CreateControlWindow("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL);
+    RECT shown{};
+    height_ = ::GetWindowRect(handle_, &shown) ? shown.bottom - shown.top : shownHeight;
     FillDrives();
     char current[MAX_PATH + 1] = {};
     DWORD length = ::GetCurrentDirectoryA(sizeof current, current);

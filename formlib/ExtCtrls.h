@@ -7,7 +7,6 @@
 
 #include "Controls.h"
 #include "Graphics.h"
-#include "Handles.h"
 
 namespace formlib {
 
@@ -47,10 +46,7 @@ public:
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 private:
-    // Where the image lies in its parent's client area (the whole area with alClient).
-    RECT BoundsInParent() const;
-    void DrawTransparent(HDC dc, HDC source, const RECT& target, int sourceWidth, int sourceHeight) const;
-    void RefreshIfShown();
+    void DrawTransparent(HDC dc, HDC source, int width, int height, int sourceWidth, int sourceHeight) const;
 
     bool transparent_ = false;
     TBitmap picture_;
@@ -68,10 +64,6 @@ public:
 
 protected:
     void CreateHandle() override;
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void PaintSheet(HDC dc);
 };
 
 // Sheets stacked on top of each other; only the active one is shown. With every tab hidden, only
@@ -108,6 +100,7 @@ private:
 // A horizontal bar from MinValue to MaxValue that shows its percentage as text.
 class TGauge : public TWinControl {
 public:
+    TGauge() { color_ = clWhite; }
     int MinValue = 0;
     int MaxValue = 100;
     TColor ForeColor = clTeal;  // the bar
@@ -124,11 +117,8 @@ protected:
 
 private:
     void PaintGauge(HDC dc);
-    HFONT TextFont();
 
     int progress_ = 0;
-    TGdiObject textFont_;
-    TFont textFontMadeFrom_;
 };
 
 }  // namespace formlib

@@ -12,6 +12,7 @@ namespace formlib {
 // selects the matching entry and runs OnChange; SetDrive with its own letter does nothing.
 class TDriveComboBox : public TWinControl {
 public:
+    TDriveComboBox() { color_ = clWindow; }
     TTextCase TextCase = TTextCase::tcLowerCase;
     char Drive() const { return drive_; }  // 0 while no entry is chosen
     void SetDrive(char letter);
@@ -41,6 +42,7 @@ private:
 // whose last element is an existing file or holds "*" or "?" enters the directory part alone.
 class TDirectoryListBox : public TWinControl {
 public:
+    TDirectoryListBox() { color_ = clWindow; }
     const std::string& Directory() const { return directory_; }
     void SetDirectory(const std::string& directory);
     char Drive() const { return directory_.empty() ? 0 : directory_[0]; }

@@ -5,16 +5,9 @@
 #include "ControlWindows.h"
 #include "ExtCtrls.h"
 #include "FormDefinition.h"
+#include "Handles.h"
 
 namespace formlib {
-
-namespace {
-constexpr char kGaugeClass[] = "QvGauge";
-
-bool SameFont(const TFont& a, const TFont& b) {
-    return a.Name == b.Name && a.Height == b.Height && a.Bold == b.Bold;
-}
-}  // namespace
 
 int TGauge::PercentDone() const {
     if (MaxValue <= MinValue) return 0;
@@ -33,20 +26,10 @@ void TGauge::SetProgress(int value) {
 }
 
 void TGauge::CreateHandle() {
-    RegisterSelfPaintedClass(kGaugeClass, CS_HREDRAW | CS_VREDRAW);
     progress_ = std::max(MinValue, std::min(progress_, MaxValue));
-    DWORD style = WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    AttachHandle(CreateChildWindow(0, kGaugeClass, "", style, left_, top_, width_, height_, parent_->Handle()));
-}
-
-HFONT TGauge::TextFont() {
-    if (!textFont_ || !SameFont(font_, textFontMadeFrom_)) {
-        textFont_.Reset(::CreateFontA(font_.Height, 0, 0, 0, font_.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_DONTCARE, font_.Name.c_str()));
-        textFontMadeFrom_ = font_;
-    }
-    return static_cast<HFONT>(textFont_.Get());
+    tabStop_ = false;
+    caption_.clear();
+    CreateControlWindow(OwnWindowClass(), 0);
 }
 
 void TGauge::PaintGauge(HDC target) {
@@ -55,17 +38,16 @@ void TGauge::PaintGauge(HDC target) {
     PaintBuffered(target, client, [&](HDC dc) {
         RECT inside = client;
         ::DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-        TGdiObject back(::CreateSolidBrush(ColorToRGB(color_)));
-        ::FillRect(dc, &inside, static_cast<HBRUSH>(back.Get()));
+        ::FillRect(dc, &inside, BrushFor(BackgroundColor()));
         RECT bar = inside;
         bar.right = inside.left + static_cast<int>(static_cast<long long>(inside.right - inside.left) * PercentDone() / 100);
         TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
         ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
 
         std::string text = std::to_string(PercentDone()) + "%";
-        HGDIOBJ oldFont = ::SelectObject(dc, TextFont());
+        HGDIOBJ oldFont = ::SelectObject(dc, FontHandle());
         ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, ColorToRGB(font_.Color));
+        ::SetTextColor(dc, ColorToRGB(EffectiveFont().Color));
         ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         ::SelectObject(dc, oldFont);

@@ -7,15 +7,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ControlWindows.h"
 #include "FormDefinition.h"
-#include "Handles.h"
 
 namespace formlib {
-
-namespace {
-constexpr char kSheetClass[] = "QvTabSheet";
-}
 
 TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(parent_); }
 
@@ -48,8 +42,9 @@ void TPageControl::UpdateTabs() {
     auto shown = std::find(tabs_.begin(), tabs_.end(), active_);
     TabCtrl_SetCurSel(handle_, shown == tabs_.end() ? -1 : static_cast<int>(shown - tabs_.begin()));
     // Without a tab to choose, the control itself is no place for the focus.
+    tabStop_ = !tabs_.empty();
     LONG_PTR style = ::GetWindowLongPtrA(handle_, GWL_STYLE);
-    style = tabs_.empty() ? (style & ~static_cast<LONG_PTR>(WS_TABSTOP)) : (style | WS_TABSTOP);
+    style = tabStop_ ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     ::SetWindowLongPtrA(handle_, GWL_STYLE, style);
     PlaceSheets();
 }
@@ -87,9 +82,9 @@ void TPageControl::SetActivePage(TTabSheet* sheet) {
 void TPageControl::CreateHandle() {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&init);
-    DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    AttachHandle(CreateChildWindow(WS_EX_CONTROLPARENT, WC_TABCONTROLA, "", style, left_, top_, width_, height_,
-                                   parent_->Handle()));
+    tabStop_ = std::any_of(pages_.begin(), pages_.end(), [](TTabSheet* sheet) { return sheet->TabVisible; });
+    caption_.clear();
+    CreateControlWindow(WC_TABCONTROLA, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
     if (active_ == nullptr && !pages_.empty()) active_ = pages_.front();
     for (TTabSheet* sheet : pages_) sheet->SetVisible(sheet == active_);
     UpdateTabs();
@@ -125,44 +120,14 @@ void TTabSheet::CreateHandle() {
         throw std::logic_error("Tab sheet '" + Name() + "' needs a page control as its parent");
     if (pages->active_ == nullptr) pages->active_ = this;
     visible_ = pages->active_ == this;
-    RegisterSelfPaintedClass(kSheetClass, 0);
+    tabStop_ = false;
+    align_ = TAlign::alNone;
     RECT area = pages->SheetArea();
     left_ = area.left;
     top_ = area.top;
     width_ = area.right - area.left;
     height_ = area.bottom - area.top;
-    DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
-    AttachHandle(CreateChildWindow(WS_EX_CONTROLPARENT, kSheetClass, caption_, style, left_, top_, width_, height_,
-                                   pages->Handle()));
-}
-
-void TTabSheet::PaintSheet(HDC dc) {
-    RECT client{};
-    ::GetClientRect(handle_, &client);
-    PaintBuffered(dc, client, [&](HDC buffer) {
-        TGdiObject brush(::CreateSolidBrush(ColorToRGB(color_)));
-        ::FillRect(buffer, &client, static_cast<HBRUSH>(brush.Get()));
-        PaintGraphicControls(buffer);
-    });
-}
-
-LRESULT TTabSheet::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(handle_, &ps);
-        PaintSheet(dc);
-        ::EndPaint(handle_, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintSheet(reinterpret_cast<HDC>(wParam));
-        return 0;
-    default:
-        return TWinControl::WndProc(message, wParam, lParam);
-    }
+    CreateControlWindow(OwnWindowClass(), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
 bool TTabSheet::ApplyProperty(const TDefProperty& property, TDefContext& context) {

@@ -122,6 +122,7 @@ private:
 // item data, its tick (0 or 1), so that another process can read both.
 class TCheckListBox : public TWinControl {
 public:
+    TCheckListBox() { color_ = clWindow; }
     int Count() const;
     void Clear();
     void Add(const std::string& text);

@@ -19,6 +19,7 @@ qv_start_xvfb 1024x768 QV_DISPLAY
 qv_start_xvfb 800x600 QV_DISPLAY_800X600
 export DISPLAY=$QV_DISPLAY QV_DISPLAY_800X600
 qv_make_prefix "$root/build/win64/wineprefix"
+qv_setup_test_drives
 
 ctest --preset win32 -j "$jobs"
 ctest --preset win64 -j "$jobs"

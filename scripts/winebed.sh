@@ -56,6 +56,33 @@ qv_make_prefix() {
 
 }
 
+# qv_setup_test_drives: gives the prefix made by qv_make_prefix the drives that the form library's
+# tests use, then restarts its wineserver so that the drive types take effect:
+#   D: cdrom, N: network, R: ramdisk (each a folder in the prefix), E: a second fixed disk with the
+#   folders alpha\beta, A: a floppy drive without a medium (its link points nowhere), Q: no root
+#   directory (a type in the registry, no link). C: and Z: stay as wineboot made them.
+qv_setup_test_drives() {
+  local dir=$WINEPREFIX letter
+  mkdir -p "$dir/drives/cdrom" "$dir/drives/network" "$dir/drives/ramdisk" "$dir/drives/fixed/alpha/beta"
+  for letter in a d e n q r; do rm -f "$dir/dosdevices/$letter:"; done
+  ln -s ../drives/cdrom "$dir/dosdevices/d:"
+  ln -s ../drives/network "$dir/dosdevices/n:"
+  ln -s ../drives/ramdisk "$dir/dosdevices/r:"
+  ln -s ../drives/fixed "$dir/dosdevices/e:"
+  ln -s ../drives/no-medium "$dir/dosdevices/a:"
+  local types=("a:=floppy" "d:=cdrom" "e:=hd" "n:=network" "q:=hd" "r:=ramdisk")
+  local entry
+  for entry in "${types[@]}"; do
+    wine reg add 'HKLM\Software\Wine\Drives' /v "${entry%%=*}" /t REG_SZ /d "${entry#*=}" /f >/dev/null 2>&1
+  done
+  # The drive types are read when Wine's services start: begin again with a new wineserver.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wineserver -f -p >/dev/null 2>&1 &
+  QV_BED_PIDS+=("$!")
+  wineboot >/dev/null 2>&1
+}
+
 # qv_stop_bed: stops what this script started, the wineserver first so that Wine processes end.
 qv_stop_bed() {
   local pid

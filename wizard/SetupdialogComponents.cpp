@@ -7,21 +7,22 @@
 
 namespace {
 
-constexpr int ComponentCount = 7;
+// The component list has one line per catalogue component.
+constexpr int ComponentLines = static_cast<int>(ComponentCount);
 
 }  // namespace
 
 void TSetupDialogFrm::ComponentListClick(formlib::TObject*) {
     UpdateNextButton();
     const int selected = ComponentList->ItemIndex();
-    if (selected >= 0 && selected < ComponentCount)
+    if (selected >= 0 && selected < ComponentLines)
         ComponentDescText->SetCaption(ComponentDescriptions[selected]);
     ShowRequiredSpace();
 }
 
 void TSetupDialogFrm::UpdateNextButton() {
     int ticked = 0;
-    for (int i = 0; i < ComponentCount; ++i)
+    for (int i = 0; i < ComponentLines; ++i)
         if (ComponentList->Checked(i)) ++ticked;
     next->SetEnabled(ticked >= 1);
 }
@@ -29,7 +30,7 @@ void TSetupDialogFrm::UpdateNextButton() {
 void TSetupDialogFrm::ShowRequiredSpace() {
     // The sum wraps like the signed 32-bit figure it is shown as.
     std::uint32_t sum = 0;
-    for (int i = 0; i < ComponentCount; ++i)
+    for (int i = 0; i < ComponentLines; ++i)
         if (ComponentList->Checked(i)) sum += static_cast<std::uint32_t>(ComponentSizes[i]);
     ComponentReqSizeLbl->SetCaption(std::to_string(static_cast<std::int32_t>(sum)));
 }

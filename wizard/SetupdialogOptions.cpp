@@ -4,21 +4,28 @@
 
 namespace {
 
-constexpr std::int32_t ServerCode = 1001;
-constexpr std::int32_t ExtraCode = 1011;
+// The component list has one line per catalogue component.
+constexpr int ComponentLines = static_cast<int>(ComponentCount);
+
+}  // namespace
+
+namespace {
+
+// Every option set receives it after the ticked components.
+constexpr std::int32_t ExtraOption = 1011;
 
 }  // namespace
 
 void TSetupDialogFrm::BuildInstallOptions() {
     qvs_install_clear_options(&FInstallOptions);
     FServerChosen = false;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < ComponentLines; ++i) {
         if (!ComponentList->Checked(i)) continue;
         const std::int32_t code = ComponentOptions[i];
-        if (code == ServerCode) FServerChosen = true;
+        if (code == ServerOption) FServerChosen = true;
         const std::int32_t result = qvs_install_set_option(&FInstallOptions, code);
         if (result != 0) ShowInstallMessage(result);
     }
-    const std::int32_t result = qvs_install_set_option(&FInstallOptions, ExtraCode);
+    const std::int32_t result = qvs_install_set_option(&FInstallOptions, ExtraOption);
     if (result != 0) ShowInstallMessage(result);
 }
