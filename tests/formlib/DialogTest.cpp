@@ -34,6 +34,12 @@ TModalResult Answered(const std::string& text, TMsgDlgType type, unsigned button
     return result;
 }
 
+// A timer procedure: the end request arrives while a dialog's loop runs.
+void CALLBACK RequestEnd(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    TApplication::Current().Terminate();
+}
+
 }  // namespace
 
 class DialogButtonSets : public TAppFixture, public ::testing::WithParamInterface<TButtonSetCase> {};
@@ -139,10 +145,7 @@ TEST_F(DialogTest, EndRequestedWhileTheDialogIsOpenClosesIt) {
     TTestForm* form = ShowTestForm();
     (void)form;
     // The dialog's loop takes a quit posted while it is open: it closes with Cancel, the quit stays.
-    SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        TApplication::Current().Terminate();
-    });
+    SetTimer(nullptr, 0, 200, &RequestEnd);
     EXPECT_EQ(MessageDlg("Waits for the end", TMsgDlgType::mtWarning, mbOK), mrCancel);
     EXPECT_TRUE(app->EndPending());
     MSG message{};
