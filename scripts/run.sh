@@ -8,7 +8,7 @@ root=$PWD
 
 bash scripts/bootstrap.sh
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j "$(nproc)"
+cmake --build --preset win64 -j "$(nproc)" --target setup qv_kit
 
 kit=$root/build/win64/kit
 if [ ! -f "$kit/setup.exe" ]; then

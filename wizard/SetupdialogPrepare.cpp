@@ -27,10 +27,10 @@ const char* const WelcomeText =
 const char* const InstallText =
     "The install.txt file contains important information on installing the Quorvanta Server.  "
     "Please take a few moments to read this file before proceeding with the install.";
-const char* const LicenseText1 =
+const char* const LicenseIntroText =
     "Please read the following License Agreement.  Press the PAGE DOWN key to see the rest of the "
     "agreement.";
-const char* const LicenseText2 =
+const char* const LicenseQuestionText =
     "Do you accept all the terms of the preceding License Agreement?  If you choose No, Setup will "
     "close.  To install the product you must accept this agreement.";
 const char* const ComponentText = "Select the components you wish to install.";
@@ -100,6 +100,7 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
 
     FDestDir = NewPathBuffer();
     std::int32_t result = qvs_install_get_info(InfoDestination, 0, FDestDir.get(), PathBufferSize);
+    // Whatever the engine wrote, the buffer reads as a text of at most 259 characters.
     FDestDir[PathBufferSize - 1] = '\0';
     if (result != 0) ShowInstallMessage(result);
 
@@ -112,8 +113,8 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     InstallText1->SetCaption(InstallText);
     LoadTextFile(*InstallTxtMemo, source + "\\install.txt", "Could not find Install.txt file");
 
-    LicenseText1->SetCaption(::LicenseText1);
-    LicenseText2->SetCaption(::LicenseText2);
+    LicenseText1->SetCaption(LicenseIntroText);
+    LicenseText2->SetCaption(LicenseQuestionText);
     LoadTextFile(*LicenseTxtMemo, source + "\\license.txt", "Could not find License.txt file");
 
     ComponentText1->SetCaption(ComponentText);
