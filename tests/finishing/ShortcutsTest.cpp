@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DialogWatcher.h"
+#include "UiTest.h"
 #include "SetupMsgs.h"
 #include "ShellLinkReader.h"
 #include "WizardBed.h"
@@ -121,10 +121,10 @@ protected:
     void TearDown() override { qvtest::RemoveTree(product_); }
 
     // Runs the step with a dialog watcher; returns the dialogs it showed.
-    std::vector<qvtest::TSeenDialog> Create(const std::string& dest) {
-        qvtest::TDialogWatcher watcher;
+    std::vector<uitest::TDialogRecord> Create(const std::string& dest) {
+        uitest::TNoDialogExpected watcher;
         Wizard().CreateShortcuts(dest.c_str());
-        return watcher.Stop();
+        return watcher.Finish();
     }
 
     std::set<std::string> Files() const {

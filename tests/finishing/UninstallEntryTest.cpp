@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "DialogWatcher.h"
+#include "UiTest.h"
 #include "WizardBed.h"
 
 namespace {
@@ -52,6 +52,15 @@ void WriteValue(const char* name, const std::string& data) {
     RegCloseKey(key);
 }
 
+const std::string Info = "C:\\Quorvanta\\install.log";
+
+// The command as the registry should hold it: both texts in double quotes, one blank between.
+std::string Command(const std::string& copy, const std::string& info) {
+    std::string command = "\"";
+    command.append(copy).append("\" \"").append(info).append("\"");
+    return command;
+}
+
 void DeleteKey() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, KeyPath); }
 
 class UninstallEntryTest : public ::testing::Test {
@@ -64,17 +73,17 @@ protected:
         qvtest::WriteFile(Source() + "\\qvuninst.exe", "uninstaller");
         qvtest::SetPathBuffer(Wizard().FSourceDir, Source() + "\\");
         qvtest::SetPathBuffer(Wizard().FDestDir, Dest());
-        qvtest::SetPathBuffer(Wizard().FUninstallInfo, "C:\\Quorvanta\\install.log");
+        qvtest::SetPathBuffer(Wizard().FUninstallInfo, Info);
     }
     void TearDown() override { DeleteKey(); }
 
     std::string Source() const { return folder_.Path() + "\\source"; }
     std::string Dest() const { return folder_.Path() + "\\dest folder"; }
 
-    std::vector<qvtest::TSeenDialog> Create() {
-        qvtest::TDialogWatcher watcher;
+    std::vector<uitest::TDialogRecord> Create() {
+        uitest::TNoDialogExpected watcher;
         Wizard().CreateUninstallEntry();
-        return watcher.Stop();
+        return watcher.Finish();
     }
 
     void ExpectEntry(const std::string& command) {
@@ -93,19 +102,11 @@ protected:
     qvtest::TTempFolder folder_{"uninstall"};
 };
 
-void ExpectOneError(const std::vector<qvtest::TSeenDialog>& dialogs) {
-    ASSERT_EQ(1u, dialogs.size());
-    EXPECT_EQ("Error", dialogs[0].Caption);
-    EXPECT_EQ(2, dialogs[0].Type);
-    EXPECT_EQ(ErrorText, dialogs[0].Text);
-    EXPECT_EQ(std::vector<std::string>{"OK"}, dialogs[0].Buttons);
-}
-
 TEST_F(UninstallEntryTest, FreshKeyGetsBothValues) {
     ASSERT_FALSE(KeyExists());
     EXPECT_TRUE(Create().empty());
     EXPECT_EQ("uninstaller", qvtest::ReadFile(Dest() + "\\qvuninst.exe"));
-    ExpectEntry("\"" + Dest() + "\\qvuninst.exe\" \"C:\\Quorvanta\\install.log\"");
+    ExpectEntry(Command(Dest() + "\\qvuninst.exe", Info));
 }
 
 TEST_F(UninstallEntryTest, ExistingKeyKeepsItsOtherValues) {
@@ -113,7 +114,7 @@ TEST_F(UninstallEntryTest, ExistingKeyKeepsItsOtherValues) {
     WriteValue("UninstallString", "old command that was much longer than the new one will be, by far");
     WriteValue("Publisher", "Someone");
     EXPECT_TRUE(Create().empty());
-    ExpectEntry("\"" + Dest() + "\\qvuninst.exe\" \"C:\\Quorvanta\\install.log\"");
+    ExpectEntry(Command(Dest() + "\\qvuninst.exe", Info));
     const std::optional<TRegValue> publisher = ReadValue("Publisher");
     ASSERT_TRUE(publisher.has_value());
     EXPECT_EQ(std::string("Someone", 8), publisher->Data);
@@ -127,7 +128,7 @@ TEST_F(UninstallEntryTest, DestinationWithAndWithoutTrailingBackslash) {
         qvtest::SetPathBuffer(Wizard().FDestDir, dest);
         EXPECT_TRUE(Create().empty());
         EXPECT_TRUE(qvtest::FileExists(Dest() + "\\qvuninst.exe"));
-        ExpectEntry("\"" + Dest() + "\\qvuninst.exe\" \"C:\\Quorvanta\\install.log\"");
+        ExpectEntry(Command(Dest() + "\\qvuninst.exe", Info));
     }
 }
 
@@ -153,13 +154,13 @@ TEST_F(UninstallEntryTest, EmptyDestinationMeansTheRootOfTheCurrentDrive) {
     EXPECT_TRUE(dialogs.empty());
     EXPECT_TRUE(copied);
     EXPECT_EQ("uninstaller", content);
-    ExpectEntry("\"\\qvuninst.exe\" \"C:\\Quorvanta\\install.log\"");
+    ExpectEntry(Command("\\qvuninst.exe", Info));
 }
 
 TEST_F(UninstallEntryTest, EmptyUninstallTextGivesAnEmptyPairOfQuotes) {
     qvtest::SetPathBuffer(Wizard().FUninstallInfo, "");
     EXPECT_TRUE(Create().empty());
-    ExpectEntry("\"" + Dest() + "\\qvuninst.exe\" \"\"");
+    ExpectEntry(Command(Dest() + "\\qvuninst.exe", ""));
 }
 
 // A read-only uninstaller from an earlier run is overwritten, and the copy is never left read-only,
@@ -183,7 +184,7 @@ TEST_F(UninstallEntryTest, ReadOnlyUninstallerIsOverwrittenAndNotLeftReadOnly) {
             const DWORD attributes = GetFileAttributesA(copy.c_str());
             ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
             EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY);
-            ExpectEntry("\"" + copy + "\" \"C:\\Quorvanta\\install.log\"");
+            ExpectEntry(Command(copy, Info));
         }
     }
     SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -192,20 +193,20 @@ TEST_F(UninstallEntryTest, ReadOnlyUninstallerIsOverwrittenAndNotLeftReadOnly) {
 // A failed copy shows the error once and leaves the registry as it was, with or without a key.
 TEST_F(UninstallEntryTest, MissingSourceUninstallerShowsOneErrorAndLeavesTheRegistry) {
     DeleteFileA((Source() + "\\qvuninst.exe").c_str());
-    ExpectOneError(Create());
+    qvtest::ExpectOneError(Create(), ErrorText);
     EXPECT_FALSE(KeyExists());
     EXPECT_FALSE(qvtest::FileExists(Dest() + "\\qvuninst.exe"));
 
     WriteValue("DisplayName", "Earlier");
     WriteValue("UninstallString", "earlier command");
-    ExpectOneError(Create());
+    qvtest::ExpectOneError(Create(), ErrorText);
     EXPECT_EQ(std::string("Earlier", 8), ReadValue("DisplayName")->Data);
     EXPECT_EQ(std::string("earlier command", 16), ReadValue("UninstallString")->Data);
 }
 
 TEST_F(UninstallEntryTest, DestinationThatDoesNotExistShowsOneError) {
     qvtest::SetPathBuffer(Wizard().FDestDir, Dest() + "\\missing");
-    ExpectOneError(Create());
+    qvtest::ExpectOneError(Create(), ErrorText);
     EXPECT_FALSE(KeyExists());
 }
 
@@ -214,7 +215,7 @@ TEST_F(UninstallEntryTest, LongestUninstallText) {
     const std::string text(PathBufferSize - 1, 'x');
     qvtest::SetPathBuffer(Wizard().FUninstallInfo, text);
     EXPECT_TRUE(Create().empty());
-    ExpectEntry("\"" + Dest() + "\\qvuninst.exe\" \"" + text + "\"");
+    ExpectEntry(Command(Dest() + "\\qvuninst.exe", text));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "DialogWatcher.h"
+#include "UiTest.h"
 #include "Handles.h"
 #include "VellardProgram.h"
 #include "WizardBed.h"
@@ -107,14 +107,6 @@ DWORD HandleCount() {
     return count;
 }
 
-void ExpectOneError(const std::vector<qvtest::TSeenDialog>& dialogs, const char* text) {
-    ASSERT_EQ(1u, dialogs.size());
-    EXPECT_EQ("Error", dialogs[0].Caption);
-    EXPECT_EQ(2, dialogs[0].Type);
-    EXPECT_EQ(text, dialogs[0].Text);
-    EXPECT_EQ(std::vector<std::string>{"OK"}, dialogs[0].Buttons);
-}
-
 class VellardServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,10 +116,10 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(RemoveService()); }
 
-    std::vector<qvtest::TSeenDialog> Start() {
-        qvtest::TDialogWatcher watcher;
+    std::vector<uitest::TDialogRecord> Start() {
+        uitest::TNoDialogExpected watcher;
         Wizard().StartVellard();
-        return watcher.Stop();
+        return watcher.Finish();
     }
 };
 
@@ -146,7 +138,7 @@ TEST_F(VellardServiceTest, AlreadyRunningShowsNothing) {
 }
 
 TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
-    ExpectOneError(Start(), ServiceError);
+    qvtest::ExpectOneError(Start(), ServiceError);
 }
 
 // A service whose program cannot run fails to start with another code than "already running".
@@ -158,7 +150,7 @@ TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
                                                    nullptr, nullptr, nullptr));
     ASSERT_TRUE(service);
     service.Reset();
-    ExpectOneError(Start(), ServiceError);
+    qvtest::ExpectOneError(Start(), ServiceError);
 }
 
 // The service is gone once deleted only when no handle to it is left open; the process keeps no
@@ -177,9 +169,9 @@ TEST_F(VellardServiceTest, HandlesAreClosed) {
     EXPECT_LE(HandleCount(), running + 2);
     ASSERT_TRUE(RemoveService());
 
-    ExpectOneError(Start(), ServiceError);
+    qvtest::ExpectOneError(Start(), ServiceError);
     const DWORD missing = HandleCount();
-    for (int i = 0; i < 5; ++i) ExpectOneError(Start(), ServiceError);
+    for (int i = 0; i < 5; ++i) qvtest::ExpectOneError(Start(), ServiceError);
     EXPECT_LE(HandleCount(), missing + 2);
 }
 
@@ -210,9 +202,9 @@ TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
     ASSERT_TRUE(CopyFileA(VellardProgram().c_str(), (dest + "\\bin\\qvvell.exe").c_str(), FALSE));
     ASSERT_EQ(nullptr, VellardWindow());
 
-    qvtest::TDialogWatcher watcher;
+    uitest::TNoDialogExpected watcher;
     StartVellardProgram(dest.c_str());
-    EXPECT_TRUE(watcher.Stop().empty());
+    EXPECT_TRUE(watcher.Finish().empty());
 
     HWND window = nullptr;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -234,9 +226,9 @@ TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
 TEST(VellardProgramTest, MissingProgramShowsTheProcessErrorOnce) {
     Wizard();
     qvtest::TTempFolder folder("vellard missing");
-    qvtest::TDialogWatcher watcher;
+    uitest::TNoDialogExpected watcher;
     StartVellardProgram(folder.Path().c_str());
-    ExpectOneError(watcher.Stop(), ProcessError);
+    qvtest::ExpectOneError(watcher.Finish(), ProcessError);
 }
 
 }  // namespace

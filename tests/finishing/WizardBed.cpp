@@ -1,5 +1,7 @@
 #include "WizardBed.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <fstream>
@@ -62,6 +64,16 @@ void TickOnly(const std::vector<int>& optionCodes) {
         for (int code : optionCodes) ticked = ticked || ComponentOptions[static_cast<std::size_t>(i)] == code;
         list.SetChecked(i, ticked);
     }
+}
+
+void ExpectOneError(const std::vector<uitest::TDialogRecord>& dialogs, const std::string& text) {
+    ASSERT_EQ(1u, dialogs.size());
+    EXPECT_EQ("Error", dialogs[0].caption);
+    EXPECT_EQ(2, dialogs[0].dialogType);
+    EXPECT_EQ("error", dialogs[0].icon);
+    EXPECT_EQ(text, dialogs[0].text);
+    ASSERT_EQ(1u, dialogs[0].buttons.size());
+    EXPECT_EQ("OK", dialogs[0].buttons[0].name);
 }
 
 void SetPathBuffer(std::unique_ptr<char[]>& buffer, const std::string& text) {

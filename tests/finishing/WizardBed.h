@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Setupdialog.h"
+#include "UiTest.h"
 
 namespace qvtest {
 
@@ -13,6 +14,9 @@ TSetupDialogFrm& Wizard();
 
 // Ticks exactly the lines of the component list whose option codes are given.
 void TickOnly(const std::vector<int>& optionCodes);
+
+// Exactly one dialog was shown: an error dialog with this text and the single button OK.
+void ExpectOneError(const std::vector<uitest::TDialogRecord>& dialogs, const std::string& text);
 
 // Puts a text into one of the wizard's path buffers.
 void SetPathBuffer(std::unique_ptr<char[]>& buffer, const std::string& text);
