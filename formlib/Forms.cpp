@@ -256,6 +256,11 @@ bool TForm::Active() const { return handle_ != nullptr && GetActiveWindow() == h
 void TForm::FocusControl(TWinControl* control) {
     if (control == nullptr || control == this || !control->CanFocus()) return;
     activeControl_ = control;
+    // A form that is not the active window takes the focus itself first.
+    if (::GetActiveWindow() != handle_) {
+        ::SetForegroundWindow(handle_);
+        ::SetActiveWindow(handle_);
+    }
     ::SetFocus(control->Handle());
 }
 
