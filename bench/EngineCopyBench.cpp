@@ -123,10 +123,14 @@ int main(int argc, char** argv) {
     std::string kit = argv[1], scratch = argv[2];
     int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     std::vector<TFile> files;
+    LARGE_INTEGER listStart;
+    QueryPerformanceCounter(&listStart);
     for (std::int32_t code : Codes) List(kit + "\\payload\\" + std::to_string(code), "", files);
+    double listing = Seconds(listStart);
     std::uint64_t bytes = 0;
     for (const TFile& file : files) bytes += file.Size;
-    std::printf("payload: %zu files, %.1f MB\n", files.size(), double(bytes) / (1024 * 1024));
+    std::printf("payload: %zu files, %.1f MB, listed in %.2f s\n", files.size(), double(bytes) / (1024 * 1024),
+                listing);
 
     CreateDirectoryA(scratch.c_str(), nullptr);
     std::string engineDest = scratch + "\\engine", loopDest = scratch + "\\copyloop";

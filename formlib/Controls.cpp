@@ -268,6 +268,7 @@ void TWinControl::PaintGraphicControls(HDC dc) {
         int saved = SaveDC(dc);
         IntersectClipRect(dc, graphic->Left(), graphic->Top(), graphic->Left() + graphic->Width(),
                           graphic->Top() + graphic->Height());
+        OffsetViewportOrgEx(dc, graphic->Left(), graphic->Top(), nullptr);
         graphic->Paint(dc);
         RestoreDC(dc, saved);
     }

@@ -197,7 +197,7 @@ private:
 // A control without a window, drawn by its parent in definition order.
 class TGraphicControl : public TControl {
 public:
-    // Draws the control at its place in the parent's client area; dc is the parent's, clipped to
+    // Draws the control with its own top-left corner as the origin; dc is the parent's, clipped to
     // the control's rectangle.
     virtual void Paint(HDC dc) = 0;
     void Refresh() override;  // invalidates its rectangle in the parent

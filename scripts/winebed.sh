@@ -62,7 +62,9 @@ qv_make_prefix() {
   QV_BED_PIDS+=("$!")
   # Start the service manager now, so that it holds no test's output open.
   wine cmd /c exit >/dev/null 2>&1
-
+  # Xvfb has no window manager: with managed windows Wine waits two seconds at every hide for a
+  # window manager that never answers. Unmanaged, Wine draws the window frames itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 }
 
 # qv_setup_test_drives: gives the prefix made by qv_make_prefix the drives that the form library's

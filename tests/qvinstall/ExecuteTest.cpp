@@ -248,3 +248,16 @@ TEST_F(EngineExecute, ADestinationNearTheLengthLimitStillFitsTheUninstallText) {
     EXPECT_STREQ((dest + "\\qvinstall.log").c_str(), uninstallInfo);
     EXPECT_EQ(19, recorder.Execute(MakeOptions({1002, 1011}), source, dest + "x", uninstallInfo));
 }
+
+TEST_F(EngineExecute, ASecondInstallIntoTheSameFolderKeepsTheEarlierLogEntries) {
+    ASSERT_EQ(0, Execute({1002, 1003, 1011}, source));
+    ASSERT_EQ(0, Execute({1002, 1015, 1011}, source));
+    std::string log = ReadFileBytes(destination + "\\qvinstall.log");
+    EXPECT_NE(std::string::npos, log.find("File=bin\\qvsql.exe\r\n"));
+    EXPECT_NE(std::string::npos, log.find("File=include\\qvapi.h\r\n"));
+    std::size_t first = log.find("File=LICENSE.TXT\r\n");
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_EQ(std::string::npos, log.find("File=LICENSE.TXT\r\n", first + 1));
+    for (const auto& [relative, content] : Snapshot(destination))
+        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
+}
