@@ -37,12 +37,15 @@ formlib::TModalResult TSetupDialogFrm::ShowInstallMessage(std::int32_t Code) {
     using formlib::TMsgDlgType;
     const std::string text = InstallMessageText(FInstallOptions, Code, nullptr);
     if (Code == ResultMissingDependency)
-        return MessageDlg(MissingDependencyText, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
+        return MessageDlg(MissingDependencyText, TMsgDlgType::mtWarning,
+                          formlib::mbCancel | formlib::mbIgnore);
     if (Code == ResultChooseAnotherDest) {
         MessageDlg(text, TMsgDlgType::mtError, formlib::mbOK);
         return formlib::mrRetry;
     }
-    if (Code == ResultNoComponents) return MessageDlg(NoComponentsText, TMsgDlgType::mtError, formlib::mbOK);
-    if (Code < 0) return MessageDlg(text, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
+    if (Code == ResultNoComponents)
+        return MessageDlg(NoComponentsText, TMsgDlgType::mtError, formlib::mbOK);
+    if (Code < 0)
+        return MessageDlg(text, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
     return MessageDlg(text, TMsgDlgType::mtError, formlib::mbOK);
 }

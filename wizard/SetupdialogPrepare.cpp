@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Setupdialog.h"
 #include "SetupMsgs.h"
+#include "Setupdialog.h"
 #include "Setupmain.h"
 
 namespace {
@@ -81,17 +81,17 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     FillSourceDir(FSourceDir.get());
 
     SetupPages[0].reset(TSetupPage::CreateFirst("Quorvanta Server setup", InfoPageCheck, WelcomePage));
-    SetupPages[1].reset(TSetupPage::CreateStandard("Important installation information",
-                                                   InfoPageCheck, InstallTxtPage));
+    SetupPages[1].reset(
+        TSetupPage::CreateStandard("Important installation information", InfoPageCheck, InstallTxtPage));
     SetupPages[2].reset(TSetupPage::CreateFull("Software License Agreement", "< &Back", true,
-                                               LicensePageCheck, "Yes", true, "No", true,
-                                               LicenseTxtMemo, LicensePage));
+                                               LicensePageCheck, "Yes", true, "No", true, LicenseTxtMemo,
+                                               LicensePage));
     SetupPages[3].reset(TSetupPage::CreateFull("Quorvanta component selection", "< &Back", true,
                                                ComponentsPageCheck, "&Install", true, "Cancel", true,
                                                ComponentList, ComponentsPage));
     SetupPages[4].reset(TSetupPage::CreateFull("Quorvanta Server setup complete", "< &Back", false,
-                                               FinishPageCheck, "&Finish", true, "Cancel", false,
-                                               next, FinishPage));
+                                               FinishPageCheck, "&Finish", true, "Cancel", false, next,
+                                               FinishPage));
 
     FRestartNeeded = false;
     FCancelRequested = false;
@@ -102,7 +102,8 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     std::int32_t result = qvs_install_get_info(InfoDestination, 0, FDestDir.get(), PathBufferSize);
     // Whatever the engine wrote, the buffer reads as a text of at most 259 characters.
     FDestDir[PathBufferSize - 1] = '\0';
-    if (result != 0) ShowInstallMessage(result);
+    if (result != 0)
+        ShowInstallMessage(result);
 
     FUninstallInfo = NewPathBuffer();
 
@@ -124,7 +125,8 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     for (int i = 0; i < ComponentList->Count(); ++i) ComponentList->SetChecked(i, true);
     ComponentList->SetItemIndex(0);
     const int selected = ComponentList->ItemIndex();
-    if (selected >= 0 && selected < ComponentLines) ComponentDescText->SetCaption(ComponentDescriptions[selected]);
+    if (selected >= 0 && selected < ComponentLines)
+        ComponentDescText->SetCaption(ComponentDescriptions[selected]);
 
     ComponentDestPath->SetText(FDestDir.get());
 

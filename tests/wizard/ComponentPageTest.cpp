@@ -20,7 +20,7 @@ namespace {
 using namespace wizardtest;
 
 class ComponentPage : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w = &CreateWizard();
         ShowWizard(*w);
@@ -31,7 +31,8 @@ protected:
     std::string Available() const { return WindowText(w->ComponentAvailSizeLbl->Handle()); }
     void UntickAll() {
         for (int i = 0; i < 7; ++i)
-            if (w->ComponentList->Checked(i)) ClickListBox(*w, i);
+            if (w->ComponentList->Checked(i))
+                ClickListBox(*w, i);
     }
     TSetupDialogFrm* w = nullptr;
 };
@@ -140,14 +141,17 @@ TEST_F(ComponentPage, DocumentationSheetEditFeedsTheSameBuffer) {
 // The free kilobytes of a root (or of the current drive for none) as Windows reports them now.
 std::int64_t FreeKilobytesNow(const char* root) {
     ULARGE_INTEGER available{};
-    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr)) return -1;
-    return std::min<std::int64_t>(static_cast<std::int64_t>(available.QuadPart / 1024), std::numeric_limits<std::int32_t>::max());
+    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr))
+        return -1;
+    return std::min<std::int64_t>(static_cast<std::int64_t>(available.QuadPart / 1024),
+                                  std::numeric_limits<std::int32_t>::max());
 }
 
 char AbsentDriveLetter() {
     const DWORD drives = GetLogicalDrives();
     for (int i = 25; i >= 3; --i)
-        if ((drives & (1u << i)) == 0) return static_cast<char>('A' + i);
+        if ((drives & (1u << i)) == 0)
+            return static_cast<char>('A' + i);
     return 0;
 }
 
@@ -177,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TSpaceCase{"c:\\anything\\at all", "C:\\"}, TSpaceCase{"C:", "C:\\"},
                     TSpaceCase{"z:\\", "Z:\\"},
                     // "@" is drive number 0: the drive of the current directory.
-                    TSpaceCase{"@:\\", ""},
-                    TSpaceCase{"\\\\server\\share\\dir", nullptr}, TSpaceCase{"\\dir", nullptr},
-                    TSpaceCase{"relative\\dir", nullptr}, TSpaceCase{"[:\\", nullptr}, TSpaceCase{"1:\\", nullptr},
+                    TSpaceCase{"@:\\", ""}, TSpaceCase{"\\\\server\\share\\dir", nullptr},
+                    TSpaceCase{"\\dir", nullptr}, TSpaceCase{"relative\\dir", nullptr},
+                    TSpaceCase{"[:\\", nullptr}, TSpaceCase{"1:\\", nullptr},
                     TSpaceCase{std::string(1, AbsentDriveLetter()) + ":\\Quorvanta", nullptr}));
 
 TEST_F(ComponentPage, BrowseWithAnEmptyFieldRefillsItBeforeTheChooserOpens) {
@@ -193,7 +197,8 @@ TEST_F(ComponentPage, BrowseWithAnEmptyFieldRefillsItBeforeTheChooserOpens) {
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(SetupDirFrm->Handle(), shown[0].window);
     // The chooser starts from the path field, so the field was refilled before it opened.
-    EXPECT_EQ(0, lstrcmpiA("C:\\windows", SetupDirFrm->DirPathFld->Text().c_str())) << SetupDirFrm->DirPathFld->Text();
+    EXPECT_EQ(0, lstrcmpiA("C:\\windows", SetupDirFrm->DirPathFld->Text().c_str()))
+        << SetupDirFrm->DirPathFld->Text();
     EXPECT_EQ("C:\\windows", w->ComponentDestPath->Text());
     EXPECT_TRUE(NextEnabled());
     EXPECT_FALSE(IsWindowVisible(SetupDirFrm->Handle()));

@@ -24,7 +24,9 @@ const char* const NoComponentText =
     "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
     "\n\r\n\rClick OK to return to the components selection screen.";
 
-std::string EngineText(int code) { return "Engine says " + std::to_string(code) + "."; }
+std::string EngineText(int code) {
+    return "Engine says " + std::to_string(code) + ".";
+}
 
 struct TMessageCase {
     std::int32_t Code;
@@ -46,7 +48,8 @@ TEST_P(InstallMessage, ShowsOneDialogAndReturnsItsAnswer) {
     qvtest::Script().message(c.Code, EngineText(c.Code)).apply();
 
     const std::string name = c.Answer;
-    uitest::TDialogAnswerer person({name == "close" ? uitest::TAnswer::CloseBox() : uitest::TAnswer::Press(name)});
+    uitest::TDialogAnswerer person(
+        {name == "close" ? uitest::TAnswer::CloseBox() : uitest::TAnswer::Press(name)});
     const formlib::TModalResult result = w.ShowInstallMessage(c.Code);
     const std::vector<uitest::TDialogRecord>& shown = person.Finish();
 
@@ -65,18 +68,17 @@ TEST_P(InstallMessage, ShowsOneDialogAndReturnsItsAnswer) {
 const std::vector<std::string> CancelIgnore = {"Cancel", "Ignore"};
 const std::vector<std::string> OkAlone = {"OK"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, InstallMessage,
-    testing::Values(TMessageCase{-5, "Ignore", 1, CancelIgnore, DependencyText, 5},
-                    TMessageCase{-5, "Cancel", 1, CancelIgnore, DependencyText, 2},
-                    TMessageCase{31, "OK", 2, OkAlone, NoComponentText, 1},
-                    TMessageCase{31, "close", 2, OkAlone, NoComponentText, 2},
-                    TMessageCase{19, "OK", 2, OkAlone, nullptr, 4},
-                    TMessageCase{19, "close", 2, OkAlone, nullptr, 4},
-                    TMessageCase{-3, "Ignore", 1, CancelIgnore, nullptr, 5},
-                    TMessageCase{-9, "close", 1, CancelIgnore, nullptr, 2},
-                    TMessageCase{12, "OK", 2, OkAlone, nullptr, 1},
-                    TMessageCase{47, "close", 2, OkAlone, nullptr, 2}));
+INSTANTIATE_TEST_SUITE_P(Codes, InstallMessage,
+                         testing::Values(TMessageCase{-5, "Ignore", 1, CancelIgnore, DependencyText, 5},
+                                         TMessageCase{-5, "Cancel", 1, CancelIgnore, DependencyText, 2},
+                                         TMessageCase{31, "OK", 2, OkAlone, NoComponentText, 1},
+                                         TMessageCase{31, "close", 2, OkAlone, NoComponentText, 2},
+                                         TMessageCase{19, "OK", 2, OkAlone, nullptr, 4},
+                                         TMessageCase{19, "close", 2, OkAlone, nullptr, 4},
+                                         TMessageCase{-3, "Ignore", 1, CancelIgnore, nullptr, 5},
+                                         TMessageCase{-9, "close", 1, CancelIgnore, nullptr, 2},
+                                         TMessageCase{12, "OK", 2, OkAlone, nullptr, 1},
+                                         TMessageCase{47, "close", 2, OkAlone, nullptr, 2}));
 
 TEST(InstallMessageText, IsTheEnginesTextCutAtThreeHundredCharacters) {
     TSetupDialogFrm& w = CreateWizard();

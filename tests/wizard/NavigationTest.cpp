@@ -28,7 +28,8 @@ const TPageView Pages[] = {
 };
 
 formlib::TTabSheet* SheetOf(TSetupDialogFrm& w, int page) {
-    formlib::TTabSheet* sheets[] = {w.WelcomePage, w.InstallTxtPage, w.LicensePage, w.ComponentsPage, w.FinishPage};
+    formlib::TTabSheet* sheets[] = {w.WelcomePage, w.InstallTxtPage, w.LicensePage, w.ComponentsPage,
+                                    w.FinishPage};
     return sheets[page];
 }
 
@@ -55,7 +56,7 @@ std::string LongLicence() {
 }
 
 class WizardNavigation : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TWizardSetup setup;
         setup.LicenseTxt = LongLicence();

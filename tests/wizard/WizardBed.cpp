@@ -9,9 +9,9 @@
 
 #include "SetupDirBox.h"
 #include "SetupMsgs.h"
-#include "UiTest.h"
 #include "SetupOKtoExit.h"
 #include "Setupmain.h"
+#include "UiTest.h"
 
 namespace wizardtest {
 
@@ -55,10 +55,13 @@ std::string ProgramDir() {
 void WriteSourceFile(const std::string& name, const std::string& content) {
     std::ofstream file(ProgramDir() + name, std::ios::binary | std::ios::trunc);
     file << content;
-    if (!file.flush()) throw std::runtime_error("cannot write " + name);
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + name);
 }
 
-void RemoveSourceFile(const std::string& name) { DeleteFileA((ProgramDir() + name).c_str()); }
+void RemoveSourceFile(const std::string& name) {
+    DeleteFileA((ProgramDir() + name).c_str());
+}
 
 namespace {
 
@@ -75,7 +78,8 @@ void ScriptCatalogue() {
 // The application and the forms that come before the wizard, made once for the whole program.
 void StartApplication() {
     static std::unique_ptr<formlib::TApplication> application;
-    if (application) return;
+    if (application)
+        return;
     application = std::make_unique<formlib::TApplication>();
     qvtest::reset();
     ScriptCatalogue();
@@ -90,17 +94,24 @@ void StartApplication() {
 
 TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     StartApplication();
-    if (setup.WithInstallTxt) WriteSourceFile("install.txt", setup.InstallTxt);
-    else RemoveSourceFile("install.txt");
-    if (setup.WithLicenseTxt) WriteSourceFile("license.txt", setup.LicenseTxt);
-    else RemoveSourceFile("license.txt");
+    if (setup.WithInstallTxt)
+        WriteSourceFile("install.txt", setup.InstallTxt);
+    else
+        RemoveSourceFile("install.txt");
+    if (setup.WithLicenseTxt)
+        WriteSourceFile("license.txt", setup.LicenseTxt);
+    else
+        RemoveSourceFile("license.txt");
 
     qvtest::reset();
     qvtest::Script script;
-    if (setup.Destination) script.infoText(InfoDestination, 0, *setup.Destination);
-    if (setup.DestinationResult != 0) script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
+    if (setup.Destination)
+        script.infoText(InfoDestination, 0, *setup.Destination);
+    if (setup.DestinationResult != 0)
+        script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
     script.apply();
-    if (setup.ScriptMore) setup.ScriptMore();
+    if (setup.ScriptMore)
+        setup.ScriptMore();
 
     formlib::TApplication& application = formlib::TApplication::Current();
     application.CreateForm(SetupDialogFrm);
@@ -110,7 +121,9 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     return *SetupDialogFrm;
 }
 
-void Pump() { uitest::PumpMessages(); }
+void Pump() {
+    uitest::PumpMessages();
+}
 
 void ShowWizard(TSetupDialogFrm& wizard) {
     wizard.Show();
@@ -123,7 +136,9 @@ void ShowWizard(TSetupDialogFrm& wizard) {
     Pump();
 }
 
-std::vector<std::string> EngineLines() { return qvtest::recordLines(); }
+std::vector<std::string> EngineLines() {
+    return qvtest::recordLines();
+}
 
 std::string WindowText(HWND window) {
     int length = GetWindowTextLengthA(window);
@@ -133,7 +148,8 @@ std::string WindowText(HWND window) {
 }
 
 std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name) {
-    RedrawWindow(wizard.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    RedrawWindow(wizard.Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Pump();
     const std::string path = uitest::ScreenshotFolder() + "\\wizard-" + name + ".bmp";
     EXPECT_TRUE(uitest::SaveWindowScreenshot(wizard.Handle(), path)) << path;
