@@ -1,5 +1,6 @@
 // Each test gets a process of its own, as the program has one application object per run: without a
-// filter the program starts itself once per test (a few at a time) and reports every failure.
+// filter the program starts itself once per test (one at a time: the tests share the screen's focus
+// and the machine's uninstall key) and reports every failure.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ int RunEachTestAlone() {
             tests.push_back(std::string(suite.name()) + "." + suite.GetTestInfo(j)->name());
         }
     }
-    constexpr std::size_t Parallel = 3;
+    constexpr std::size_t Parallel = 1;
     std::vector<TChild> running;
     std::size_t next = 0;
     int failed = 0;
