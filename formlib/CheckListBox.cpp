@@ -114,9 +114,9 @@ LRESULT TCheckListBox::MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
     bool onLine = HIWORD(hit) == 0 && index < Count();
     if (onLine && x < kBoxArea && ::IsWindowEnabled(handle_)) ToggleLine(index);
     int before = ItemIndex();
-    mouseClick_ = true;
+    mouseClick_ = TMouseClick::Pressed;
     LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    if (::GetCapture() != handle_) mouseClick_ = false;  // no button-up will follow here
+    if (::GetCapture() != handle_) mouseClick_ = TMouseClick::None;  // no release will follow here
     ::InvalidateRect(handle_, nullptr, FALSE);
     if (onLine || ItemIndex() != before) FireClick();
     return result;
@@ -143,13 +143,16 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return MouseDown(message, wParam, lParam);
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED: {
+    case WM_LBUTTONUP: {
+        if (mouseClick_ == TMouseClick::Pressed) mouseClick_ = TMouseClick::Releasing;
         LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-        mouseClick_ = false;
+        mouseClick_ = TMouseClick::None;
         ::InvalidateRect(handle_, nullptr, FALSE);
         return result;
     }
+    case WM_CAPTURECHANGED:
+        if (mouseClick_ == TMouseClick::Pressed) mouseClick_ = TMouseClick::None;  // lost to another window
+        break;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
             int index = ItemIndex();
@@ -189,7 +192,7 @@ LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TCheckListBox::HandleCommand(WORD notifyCode) {
-    if (notifyCode == LBN_SELCHANGE && !mouseClick_) FireClick();
+    if (notifyCode == LBN_SELCHANGE && mouseClick_ == TMouseClick::None) FireClick();
 }
 
 bool TCheckListBox::ApplyProperty(const TDefProperty& property, TDefContext& context) {

@@ -150,7 +150,10 @@ private:
     LRESULT MouseDown(UINT message, WPARAM wParam, LPARAM lParam);
     void FireClick();
 
-    bool mouseClick_ = false;  // a mouse click is being handled: its selection changes are no keyboard's
+    // A mouse click being handled, from the press through the release: its selection changes are
+    // no keyboard's. The release itself gives up the capture before the list reports the selection.
+    enum class TMouseClick { None, Pressed, Releasing };
+    TMouseClick mouseClick_ = TMouseClick::None;
 };
 
 }  // namespace formlib

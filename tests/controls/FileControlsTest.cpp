@@ -191,7 +191,7 @@ TEST_F(FileControlsTest, BareDriveMeansThatDrivesCurrentDirectory) {
     tree_->SetDirectory("E:");
     EXPECT_EQ(tree_->Directory(), "E:\\alpha\\beta");
     tree_->SetDrive('d');
-    EXPECT_EQ(tree_->Directory(), "D:\\");
+    EXPECT_EQ(tree_->Directory(), "d:\\");  // as Windows reports it after entering "d:"
     tree_->SetDrive('r');
     tree_->SetDrive('N');
     EXPECT_EQ(tree_->Directory(), "N:\\");

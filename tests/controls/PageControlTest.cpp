@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include "ControlsTestSupport.h"
+
+#include <commctrl.h>
 
 using namespace formlib;
 using qvtest::TTestForm;
