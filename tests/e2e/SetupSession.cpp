@@ -30,6 +30,7 @@ bool TSetupSession::WaitForPage(const std::string& caption, DWORD timeoutMs) {
 }
 
 std::string TSetupSession::PageCaption() {
+    if (HWND dialog = FindForm(Id(), "MessageDialog")) return "dialog: " + WindowText(FindControl(dialog, "Message"));
     HWND wizard = FindForm(Id(), "TSetupDialogFrm");
     return wizard != nullptr ? WindowText(wizard) : "";
 }

@@ -30,6 +30,7 @@ public:
     HWND Wizard();    // waits for it; null when it did not show
     // Waits until the wizard is shown with this caption; true when it was.
     bool WaitForPage(const std::string& caption, DWORD timeoutMs = kDefaultTimeout);
+    // The wizard's caption, or the text of an open message dialog, for failure messages.
     std::string PageCaption();
     HWND Control(const std::string& name);  // a control of the wizard
 
