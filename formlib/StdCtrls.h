@@ -96,6 +96,7 @@ public:
 
 protected:
     void CreateHandle() override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class TRadioButton : public TWinControl {

@@ -39,13 +39,15 @@ std::vector<char> EnvironmentBlock(const std::map<std::string, std::string>& cha
 }  // namespace
 
 TSetupProcess::TSetupProcess(const std::string& program, const std::map<std::string, std::string>& environment,
-                             const std::string& arguments) {
+                             const std::string& arguments, const std::string& desktop) {
     std::string folder = program.substr(0, program.find_last_of('\\'));
     std::string commandLine = "\"" + program + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
     std::vector<char> block = EnvironmentBlock(environment);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    std::string desktopName = desktop;
+    if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
     PROCESS_INFORMATION info{};
     if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
                         folder.c_str(), &startup, &info)) {

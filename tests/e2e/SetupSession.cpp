@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "KitFolder.h"
+#include "ScreenPicture.h"
 
 namespace e2e {
 
@@ -78,14 +79,11 @@ void TSetupSession::Snapshot(const std::string& name) {
     folder.append(screen);
     CreateDirectoryA(folder.c_str(), nullptr);
     // Let the program finish painting what the last action changed.
-    if (HWND wizard = FindForm(Id(), "TSetupDialogFrm")) Settle(wizard);
+    if (HWND backdrop = FindForm(Id(), "TSetupMainFrm")) Settle(backdrop);
     process_.WaitForIdle(5000);
     std::string file = folder;
     file.append("\\").append(name).append(".bmp");
-    std::string quoted = "\"";
-    quoted.append(file).append("\"");
-    TSetupProcess snap(TestBinFolder() + "\\qv_snap.exe", {}, quoted);
-    if (snap.WaitForExit(20000) != 0) throw std::runtime_error("cannot save the picture " + name);
+    if (!SaveScreen(file)) throw std::runtime_error("cannot save the picture " + name);
 }
 
 }  // namespace e2e
