@@ -140,7 +140,10 @@ void TApplication::DispatchOne(MSG& message) {
     DispatchMessageA(&message);
 }
 
+// While the end is pending the box closes at once with Cancel and the quit stays pending, as a
+// box whose loop takes the quit does; Wine's boxes would wait, so the box is not shown at all.
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+    if (EndPending()) return IDCANCEL;
     return ::MessageBoxA(handle_, text.c_str(), caption.c_str(), flags);
 }
 

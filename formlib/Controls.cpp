@@ -266,10 +266,9 @@ void TWinControl::PaintGraphicControls(HDC dc) {
         auto* graphic = dynamic_cast<TGraphicControl*>(child);
         if (graphic == nullptr || !graphic->Visible()) continue;
         int saved = SaveDC(dc);
-        POINT origin{};
-        GetViewportOrgEx(dc, &origin);
-        SetViewportOrgEx(dc, origin.x + graphic->Left(), origin.y + graphic->Top(), nullptr);
-        IntersectClipRect(dc, 0, 0, graphic->Width(), graphic->Height());
+        IntersectClipRect(dc, graphic->Left(), graphic->Top(), graphic->Left() + graphic->Width(),
+                          graphic->Top() + graphic->Height());
+        OffsetViewportOrgEx(dc, graphic->Left(), graphic->Top(), nullptr);
         graphic->Paint(dc);
         RestoreDC(dc, saved);
     }

@@ -197,8 +197,8 @@ private:
 // A control without a window, drawn by its parent in definition order.
 class TGraphicControl : public TControl {
 public:
-    // Draws the control; the parent sets dc's origin to the control's top-left corner and clips it
-    // to the control's rectangle.
+    // Draws the control with its own top-left corner as the origin; dc is the parent's, clipped to
+    // the control's rectangle.
     virtual void Paint(HDC dc) = 0;
     void Refresh() override;  // invalidates its rectangle in the parent
 };

@@ -105,16 +105,24 @@ void TFormBuilder::CreateObjects(const TDefNode& node, TWinControl* parent, TCon
         control->SetName(node.name);
         parent->AddControl(control);
         if (auto* sheet = dynamic_cast<TTabSheet*>(control)) {
-            static_cast<TPageControl*>(parent)->pages_.push_back(sheet);
+            static_cast<TPageControl*>(parent)->AddPage(sheet);
         }
         form_.owned_.push_back(std::move(created));
         byName_[node.name] = control;
     }
     nodes_.push_back({&node, control});
     if (node.children.empty()) return;
+    static const std::set<std::string> containers{"form", "panel", "groupbox", "pagecontrol", "tabsheet"};
     auto* container = dynamic_cast<TWinControl*>(control);
-    if (container == nullptr) FailAt(node.children.front().line, "'" + node.name + "' cannot hold controls");
-    for (const TDefNode& child : node.children) CreateObjects(child, container, nullptr);
+    if (container == nullptr || containers.count(node.kind) == 0) {
+        FailAt(node.children.front().line, "'" + node.name + "' cannot hold controls");
+    }
+    for (const TDefNode& child : node.children) {
+        if (node.kind == "pagecontrol" && child.kind != "tabsheet") {
+            FailAt(child.line, "page control '" + node.name + "' holds only tab sheets");
+        }
+        CreateObjects(child, container, nullptr);
+    }
 }
 
 void TFormBuilder::ApplyProperties(const TDefNode& root) {

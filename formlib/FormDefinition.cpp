@@ -62,7 +62,7 @@ public:
             }
         }
         if (!rootSeen) Fail("the definition has no form");
-        if (!open.empty()) Fail("missing 'end' of " + open.back()->name);
+        if (!open.empty()) FailAt(open.back()->line, "missing 'end' of " + open.back()->name);
         return root;
     }
 
@@ -199,8 +199,9 @@ private:
         return text;
     }
 
-    [[noreturn]] void Fail(const std::string& message) const {
-        throw EFormDefinitionError("Form " + formName_ + ", line " + std::to_string(line_) + ": " + message);
+    [[noreturn]] void Fail(const std::string& message) const { FailAt(line_, message); }
+    [[noreturn]] void FailAt(int line, const std::string& message) const {
+        throw EFormDefinitionError("Form " + formName_ + ", line " + std::to_string(line) + ": " + message);
     }
 
     const std::string& text_;

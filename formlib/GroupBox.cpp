@@ -10,13 +10,12 @@ TGroupBox::TGroupBox() {
 
 void TGroupBox::CreateHandle() { CreateControlWindow("BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN); }
 
-// The system's group box paints only its frame and caption, and its clipping parent leaves the
-// inside alone, so a page shown in place of another would keep the other page's pixels there.
+// The system's group box leaves its inside to its parent, which clips it away: it erases it itself.
 LRESULT TGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         RECT client{};
-        ::GetClientRect(handle_, &client);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(BackgroundColor()));
+        GetClientRect(handle_, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(BackgroundColor()));
         return 1;
     }
     return TWinControl::WndProc(message, wParam, lParam);

@@ -10,11 +10,14 @@
 
 namespace qvinstall {
 
-enum class TCopyResult { Copied, SourceFailed, TargetFailed, Stopped };
+enum class TCopyResult { Copied, Placed, SourceFailed, TargetFailed, Stopped };
 
 // Copies source to target (created anew) and gives it lastWrite; progress receives the bytes copied
-// so far and returns false to stop. A target left by a failure or a stop is deleted.
-TCopyResult CopyFileContents(const std::string& source, const std::string& target, const FILETIME& lastWrite,
-                             std::vector<char>& buffer, const std::function<bool(std::uint64_t)>& progress);
+// so far and returns false to stop. A target left by a failure or a stop is deleted. When finalName
+// does not exist yet, the finished copy is renamed to it through its open handle (Placed), which
+// spares reopening the file; otherwise the copy stays under its own name (Copied).
+TCopyResult CopyFileContents(const std::string& source, const std::string& target, const std::string& finalName,
+                             const FILETIME& lastWrite, std::vector<char>& buffer,
+                             const std::function<bool(std::uint64_t)>& progress);
 
 }  // namespace qvinstall

@@ -2,22 +2,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace qvinstall {
 namespace {
 
 constexpr char Header[] = "Quorvanta install log 1";
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return text;
 }
 
+// A set of the names, so that a log of many thousand files merges in linear time.
 void AddMissing(std::vector<std::string>& into, const std::vector<std::string>& from) {
+    std::unordered_set<std::string> have;
+    for (const std::string& name : into) have.insert(Lowered(name));
     for (const std::string& name : from)
-        if (std::none_of(into.begin(), into.end(), [&](const std::string& have) { return SameName(have, name); }))
-            into.push_back(name);
+        if (have.insert(Lowered(name)).second) into.push_back(name);
 }
 
 }  // namespace

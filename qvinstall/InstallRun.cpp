@@ -213,11 +213,17 @@ TInstallRun::TStep TInstallRun::InstallFile(const std::string& root, const TPayl
         TStep folder = EnsureFolder(ParentFolder(target));
         if (folder != TStep::Done) return folder;
 
-        TCopyResult copy = CopyFileContents(source, temporary, file.LastWrite, buffer_, [&](std::uint64_t copied) {
-            return Report(doneUnits + copied, text, false);
-        });
+        TCopyResult copy =
+            CopyFileContents(source, temporary, target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
+                return Report(doneUnits + copied, text, false);
+            });
         TAnswer answer;
         if (copy == TCopyResult::Stopped) return TStep::Stopped;
+        if (copy == TCopyResult::Placed) {
+            journal_.FileCreated(target);
+            log_.Files.push_back(file.Relative);
+            return TStep::Done;
+        }
         if (copy == TCopyResult::SourceFailed) {
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy == TCopyResult::TargetFailed) {

@@ -13,12 +13,11 @@ namespace {
 constexpr char DisplayName[] = "Quorvanta Vellard";
 
 std::optional<std::string> BinaryPathOf(SC_HANDLE service) {
-    DWORD needed = 0;
-    QueryServiceConfigA(service, nullptr, 0, &needed);
-    if (needed == 0) return std::nullopt;
-    std::vector<char> storage(needed);
+    // 8 KB is the most that the service manager returns.
+    std::vector<char> storage(8192);
     auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(storage.data());
-    if (!QueryServiceConfigA(service, config, needed, &needed)) return std::nullopt;
+    DWORD needed = 0;
+    if (!QueryServiceConfigA(service, config, static_cast<DWORD>(storage.size()), &needed)) return std::nullopt;
     return std::string(config->lpBinaryPathName ? config->lpBinaryPathName : "");
 }
 

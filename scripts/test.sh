@@ -22,4 +22,6 @@ qv_make_prefix "$root/build/win64/wineprefix"
 qv_setup_test_drives
 
 ctest --preset win32 -j "$jobs"
-ctest --preset win64 -j "$jobs"
+# One test program at a time: the programs share one screen, and parallel ones would take the
+# keyboard focus and the foreground from each other.
+ctest --preset win64

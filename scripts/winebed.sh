@@ -53,7 +53,18 @@ qv_make_prefix() {
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
   wineboot -i >/dev/null 2>&1
-
+  # A new prefix is left with two service managers that each hold their own view of the services;
+  # starting the wineserver again leaves one.
+  wineserver -k >/dev/null 2>&1 || true
+  wait "${QV_BED_PIDS[-1]}" 2>/dev/null || true
+  unset 'QV_BED_PIDS[-1]'
+  wineserver -f -p >/dev/null 2>&1 &
+  QV_BED_PIDS+=("$!")
+  # Start the service manager now, so that it holds no test's output open.
+  wine cmd /c exit >/dev/null 2>&1
+  # Xvfb has no window manager: with managed windows Wine waits two seconds at every hide for a
+  # window manager that never answers. Unmanaged, Wine draws the window frames itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 }
 
 # qv_setup_test_drives: gives the prefix made by qv_make_prefix the drives that the form library's

@@ -60,6 +60,18 @@ protected:
         ::PostMessageA(list_->Handle(), WM_KEYUP, key, 0xC0000001);
         Pump();
     }
+    // Focus reaches the list once the form is active; under Wine activation may come a moment later.
+    bool FocusList() {
+        const DWORD start = ::GetTickCount();
+        while (::GetFocus() != list_->Handle()) {
+            if (::GetTickCount() - start > 5000) return false;
+            list_->SetFocus();
+            Pump();
+            ::Sleep(10);
+        }
+        Pump();
+        return true;
+    }
     int LineMiddle(int index) { return list_->ItemHeight * index + list_->ItemHeight / 2; }
 
     std::unique_ptr<TTestForm> form_;
@@ -96,14 +108,12 @@ TEST_F(CheckListBoxTest, CodeChangesFireNothing) {
 }
 
 TEST_F(CheckListBoxTest, FocusEntryFiresOnEnter) {
-    list_->SetFocus();
-    Pump();
+    ASSERT_TRUE(FocusList());
     EXPECT_EQ(events_, std::vector<std::string>{"Enter"});
 }
 
 TEST_F(CheckListBoxTest, ClickOnTheBoxTogglesThenFiresOnClick) {
-    list_->SetFocus();
-    Pump();
+    ASSERT_TRUE(FocusList());
     events_.clear();
     ClickAt(6, LineMiddle(0));
     EXPECT_EQ(events_, std::vector<std::string>{"Click 1"});  // the tick was set before the click ran
@@ -115,8 +125,7 @@ TEST_F(CheckListBoxTest, ClickOnTheBoxTogglesThenFiresOnClick) {
 }
 
 TEST_F(CheckListBoxTest, ClickOnTheTextSelectsWithoutTicking) {
-    list_->SetFocus();
-    Pump();
+    ASSERT_TRUE(FocusList());
     events_.clear();
     ClickAt(80, LineMiddle(2));
     EXPECT_EQ(events_, std::vector<std::string>{"Click 0"});
@@ -128,8 +137,7 @@ TEST_F(CheckListBoxTest, ClickOnTheTextSelectsWithoutTicking) {
 
 TEST_F(CheckListBoxTest, KeyboardSelectionChangeFiresOnClick) {
     list_->SetItemIndex(0);
-    list_->SetFocus();
-    Pump();
+    ASSERT_TRUE(FocusList());
     events_.clear();
     Key(VK_DOWN);
     EXPECT_EQ(list_->ItemIndex(), 1);
@@ -138,8 +146,7 @@ TEST_F(CheckListBoxTest, KeyboardSelectionChangeFiresOnClick) {
 
 TEST_F(CheckListBoxTest, SpaceBarTogglesAndFiresOnlyOnClickCheck) {
     list_->SetItemIndex(1);
-    list_->SetFocus();
-    Pump();
+    ASSERT_TRUE(FocusList());
     events_.clear();
     Key(VK_SPACE);
     EXPECT_FALSE(list_->Checked(1));
@@ -151,8 +158,7 @@ TEST_F(CheckListBoxTest, SpaceBarTogglesAndFiresOnlyOnClickCheck) {
 }
 
 TEST_F(CheckListBoxTest, SpaceBarWithoutSelectionDoesNothing) {
-    list_->SetFocus();
-    Pump();
+    ASSERT_TRUE(FocusList());
     events_.clear();
     Key(VK_SPACE);
     EXPECT_TRUE(events_.empty());

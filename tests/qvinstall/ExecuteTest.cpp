@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "EngineTestKit.h"
+
+using namespace qvtest;
+
+namespace {
+
+constexpr std::initializer_list<std::int32_t> ClientCodes = {1002, 1003, 1007, 1015, 1013, 1011};
+
+class EngineExecute : public ::testing::Test {
+protected:
+    TScratchFolder scratch;
+    std::string source = ProgramFolder();
+    std::string destination = scratch / "Quorvanta";
+    TCallbackRecorder recorder;
+    char uninstallInfo[PathBufferSize + 16];
+
+    void SetUp() override { std::memset(uninstallInfo, '#', sizeof(uninstallInfo)); }
+    void TearDown() override { DeleteService(); }
+
+    std::int32_t Execute(std::initializer_list<std::int32_t> codes, const std::string& from) {
+        return recorder.Execute(MakeOptions(codes), from, destination, uninstallInfo);
+    }
+
+    // A copy of the kit's payload that a test may change.
+    std::string CopyOfSource(TScratchFolder& folder) {
+        CopyTree(source + "\\payload", folder / "payload");
+        return folder.Path();
+    }
+
+    void ExpectInstalled(std::int32_t code, const std::string& from) {
+        for (const auto& [relative, size] : PayloadFiles(from, code)) {
+            SCOPED_TRACE(relative);
+            ASSERT_TRUE(Exists(destination + "\\" + relative));
+            EXPECT_EQ(ReadFileBytes(from + "\\payload\\" + std::to_string(code) + "\\" + relative),
+                      ReadFileBytes(destination + "\\" + relative));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(EngineExecute, InstallsTheChosenComponentsWithReportsUpTo100) {
+    ASSERT_EQ(0, Execute(ClientCodes, source));
+
+    for (std::int32_t code : ClientCodes) ExpectInstalled(code, source);
+    EXPECT_FALSE(Exists(destination + "\\bin\\qvvell.exe"));  // the server was not chosen
+    EXPECT_TRUE(recorder.Errors.empty());
+
+    ASSERT_FALSE(recorder.Statuses.empty());
+    EXPECT_EQ(0, recorder.Statuses.front().Percent);
+    EXPECT_EQ(100, recorder.Statuses.back().Percent);
+    for (std::size_t i = 1; i < recorder.Statuses.size(); ++i)
+        ASSERT_LE(recorder.Statuses[i - 1].Percent, recorder.Statuses[i].Percent) << i;
+    auto named = [&](const std::string& file) {
+        for (const auto& status : recorder.Statuses)
+            if (status.Text.find(file) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(named("bin\\qv32.hlp"));
+    EXPECT_TRUE(named("Bin\\QVConsole.exe"));
+
+    std::string log = destination + "\\qvinstall.log";
+    EXPECT_STREQ(log.c_str(), uninstallInfo);
+    EXPECT_EQ('#', uninstallInfo[PathBufferSize]);
+    std::string text = ReadFileBytes(log);
+    EXPECT_NE(std::string::npos, text.find("File=bin\\qv32.hlp\r\n"));
+    EXPECT_NE(std::string::npos, text.find("File=LICENSE.TXT\r\n"));
+    EXPECT_NE(std::string::npos, text.find("Folder=.\r\n"));
+
+    for (const auto& [relative, content] : Snapshot(destination)) {
+        EXPECT_EQ(std::string::npos, relative.find(".qvnew")) << relative;
+        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
+    }
+}
+
+TEST_F(EngineExecute, TheShortcutTargetsAreInstalled) {
+    ASSERT_EQ(0, Execute({1001, 1002, 1007, 1011}, source));
+    for (const char* file : {"ReleaseNotes.pdf", "LICENSE.TXT", "bin\\qvgloss.hlp", "bin\\qv32.hlp", "bin\\SqlRef.hlp",
+                             "bin\\perform.hlp", "Bin\\QVConsole.exe", "bin\\qvvell.exe"})
+        EXPECT_TRUE(Exists(destination + "\\" + file)) << file;
+    EXPECT_EQ(ReadFileBytes(source + "\\license.txt"), ReadFileBytes(destination + "\\LICENSE.TXT"));
+}
+
+TEST_F(EngineExecute, AFileInUseIsReplacedAtTheNextRestart) {
+    ASSERT_EQ(0, Execute({1002, 1011}, source));
+    std::string busy = destination + "\\bin\\qvclient.dll";
+    WriteFileBytes(busy, "old content");
+    HANDLE holder = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+
+    recorder = {};
+    std::int32_t result = Execute({1002, 1011}, source);
+    CloseHandle(holder);
+    std::vector<std::string> pending = DelayedRenames();
+    ForgetDelayedRenames(scratch.Path());
+
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(-3, recorder.Errors[0].Code);
+    EXPECT_EQ(busy, recorder.Errors[0].Detail);
+    EXPECT_FALSE(recorder.Errors[0].Message.empty());
+    EXPECT_EQ("old content", ReadFileBytes(busy));
+    EXPECT_EQ(ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll"), ReadFileBytes(busy + ".qvnew"));
+    bool scheduled = false;
+    for (std::size_t i = 0; i + 1 < pending.size(); i += 2)
+        if (pending[i].find("qvclient.dll.qvnew") != std::string::npos &&
+            pending[i + 1].find("qvclient.dll") != std::string::npos)
+            scheduled = true;
+    EXPECT_TRUE(scheduled);
+    EXPECT_STREQ((destination + "\\qvinstall.log").c_str(), uninstallInfo);
+}
+
+TEST_F(EngineExecute, AMissingSourceFileIsRetriedThenSkipped) {
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    std::string vanishing = from + "\\payload\\1003\\bin\\qvsql.exe";
+    recorder.OnStatus = [&](const TCallbackRecorder::TStatus& status) {
+        if (status.Text.find("qvsql.exe") != std::string::npos) DeleteFileA(vanishing.c_str());
+        return StatusGoOn;
+    };
+    int asked = 0;
+    recorder.OnError = [&](const TCallbackRecorder::TError&) { return ++asked == 1 ? ErrorRetry : ErrorGoOn; };
+
+    ASSERT_EQ(0, Execute({1002, 1003, 1011}, from));
+    ASSERT_EQ(2u, recorder.Errors.size());
+    for (const auto& error : recorder.Errors) {
+        EXPECT_EQ(22, error.Code);
+        EXPECT_EQ(vanishing, error.Detail);
+        EXPECT_NE(std::string::npos, error.Message.find("cannot be read"));
+    }
+    EXPECT_FALSE(Exists(destination + "\\bin\\qvsql.exe"));
+    EXPECT_TRUE(Exists(destination + "\\bin\\qvload.exe"));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(destination + "\\qvinstall.log").find("qvsql.exe"));
+    EXPECT_EQ(100, recorder.Statuses.back().Percent);
+}
+
+TEST_F(EngineExecute, AnUnreadableSourceFileIsInstalledOnRetry) {
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    std::string locked = from + "\\payload\\1002\\bin\\qv32.hlp";
+    HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    recorder.OnError = [&](const TCallbackRecorder::TError&) {
+        CloseHandle(holder);
+        return ErrorRetry;
+    };
+    ASSERT_EQ(0, Execute({1002, 1011}, from));
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(22, recorder.Errors[0].Code);
+    ExpectInstalled(1002, from);
+}
+
+TEST_F(EngineExecute, AStopLeavesTheDestinationAsItWas) {
+    enum class TStop { MidRun, FromErrorDialog, AtTheLastReport };
+    struct TCase {
+        const char* What;
+        TStop Stop;
+    };
+    for (const TCase& c : {TCase{"stop from a status report", TStop::MidRun},
+                           TCase{"stop from the error dialog", TStop::FromErrorDialog},
+                           TCase{"stop at the report of 100", TStop::AtTheLastReport}}) {
+        SCOPED_TRACE(c.What);
+        TScratchFolder kit;
+        std::string from = CopyOfSource(kit);
+        RemoveTree(destination);
+        recorder = {};
+        ASSERT_EQ(0, Execute({1002, 1011}, source));
+        WriteFileBytes(destination + "\\bin\\qvclient.dll", "edited by the person");
+        WriteFileBytes(destination + "\\notes.txt", "the person's own file");
+        std::map<std::string, std::string> before = Snapshot(destination);
+
+        recorder = {};
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        if (c.Stop == TStop::FromErrorDialog) {
+            holder = CreateFileA((from + "\\payload\\1014\\examples\\databases\\orders.qdb").c_str(), GENERIC_READ, 0,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+            recorder.OnError = [](const TCallbackRecorder::TError&) { return ErrorStop; };
+        } else {
+            std::int32_t stopAt = c.Stop == TStop::MidRun ? 60 : 100;
+            recorder.OnStatus = [stopAt](const TCallbackRecorder::TStatus& status) {
+                return status.Percent >= stopAt ? StatusStop : StatusGoOn;
+            };
+        }
+        std::int32_t result = Execute({1001, 1002, 1003, 1007, 1015, 1013, 1014, 1011}, from);
+        if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+
+        EXPECT_EQ(47, result);
+        EXPECT_STREQ("", uninstallInfo);
+        EXPECT_EQ(before, Snapshot(destination));
+        for (const char* folder : {"include", "lib", "examples", "conf", "data"})
+            EXPECT_FALSE(Exists(destination + "\\" + folder)) << folder;
+        EXPECT_EQ("", ServiceBinaryPath());
+    }
+}
+
+TEST_F(EngineExecute, AStopAtTheFirstReportCreatesNothing) {
+    recorder.OnStatus = [](const TCallbackRecorder::TStatus&) { return StatusStop; };
+    EXPECT_EQ(47, Execute({1002, 1011}, source));
+    EXPECT_EQ(1u, recorder.Statuses.size());
+    EXPECT_FALSE(Exists(destination));
+}
+
+TEST_F(EngineExecute, BadArgumentsAreRefusedBeforeAnythingChanges) {
+    WriteFileBytes(scratch / "afile", "x");
+    struct TCase {
+        const char* What;
+        std::vector<std::int32_t> Codes;
+        const char* Source;
+        std::string Dest;
+        std::int32_t Expected;
+    };
+    std::string at259 = scratch.Path() + "\\";
+    at259 += std::string(259 - at259.size(), 'd');
+    const TCase cases[] = {
+        {"nothing chosen", {1011}, source.c_str(), destination, 31},
+        {"no source", {1002, 1011}, nullptr, destination, 20},
+        {"missing source", {1002, 1011}, "C:\\no\\such\\kit", destination, 20},
+        {"destination is a file", {1002, 1011}, source.c_str(), scratch / "afile", 19},
+        {"destination of 259 characters", {1002, 1011}, source.c_str(), at259, 19},
+        {"destination of 400 characters", {1002, 1011}, source.c_str(), std::string(400, 'x'), 19},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::memset(uninstallInfo, '#', sizeof(uninstallInfo));
+        EXPECT_EQ(c.Expected, qvs_install_execute(MakeOptions(c.Codes), c.Source, c.Dest.c_str(), nullptr, 0, nullptr,
+                                                  0, uninstallInfo));
+        EXPECT_STREQ("", uninstallInfo);
+    }
+    EXPECT_FALSE(Exists(destination));
+    EXPECT_EQ(0, qvs_install_execute(MakeOptions({1015, 1002, 1011}), source.c_str(), destination.c_str(), nullptr, 0,
+                                     nullptr, 0, nullptr));
+    EXPECT_TRUE(Exists(destination + "\\include\\qvapi.h"));
+}
+
+TEST_F(EngineExecute, ADestinationNearTheLengthLimitStillFitsTheUninstallText) {
+    std::size_t longest = std::string("qvinstall.log").size();
+    for (std::int32_t code : {1002, 1011})
+        for (const auto& [relative, size] : PayloadFiles(source, code)) longest = std::max(longest, relative.size());
+    std::string dest = scratch.Path() + "\\";
+    // The longest file's temporary name (six more characters) reaches 259 characters exactly.
+    dest += std::string(259 - 6 - longest - 1 - dest.size(), 'n');
+    ASSERT_EQ(0, recorder.Execute(MakeOptions({1002, 1011}), source, dest, uninstallInfo));
+    EXPECT_STREQ((dest + "\\qvinstall.log").c_str(), uninstallInfo);
+    EXPECT_EQ(19, recorder.Execute(MakeOptions({1002, 1011}), source, dest + "x", uninstallInfo));
+}
+
+TEST_F(EngineExecute, ASecondInstallIntoTheSameFolderKeepsTheEarlierLogEntries) {
+    ASSERT_EQ(0, Execute({1002, 1003, 1011}, source));
+    ASSERT_EQ(0, Execute({1002, 1015, 1011}, source));
+    std::string log = ReadFileBytes(destination + "\\qvinstall.log");
+    EXPECT_NE(std::string::npos, log.find("File=bin\\qvsql.exe\r\n"));
+    EXPECT_NE(std::string::npos, log.find("File=include\\qvapi.h\r\n"));
+    std::size_t first = log.find("File=LICENSE.TXT\r\n");
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_EQ(std::string::npos, log.find("File=LICENSE.TXT\r\n", first + 1));
+    for (const auto& [relative, content] : Snapshot(destination))
+        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
+}
