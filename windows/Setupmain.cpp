@@ -59,8 +59,10 @@ void TSetupMainFrm::PaintBackground() {
     Refresh();
 }
 
+// While the end of the application is pending (a failed catalogue request) the program ends as
+// soon as its loop starts, so the wizard is not shown for that moment.
 void TSetupMainFrm::FormActivate(TObject*) {
-    if (!FFirstActivate) return;
+    if (!FFirstActivate || TApplication::Current().EndPending()) return;
     // The wizard's path buffer is missing only when its creation failed early; show an empty path.
     const char* destination = SetupDialogFrm->FDestDir ? SetupDialogFrm->FDestDir.get() : "";
     SetupDialogFrm->ComponentDestPath->SetText(destination);

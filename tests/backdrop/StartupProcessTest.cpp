@@ -1,0 +1,295 @@
+// setup.exe started as a separate process against the recording test engine: the catalogue
+// requests in order, the start-up message boxes, the names that the component list shows, and the
+// ways out through the exit confirmation, driven by window messages as a person would.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Handles.h"
+#include "TestEngine.h"
+#include "WindowProbe.h"
+
+namespace {
+
+const std::int32_t kCodes[] = {1001, 1002, 1003, 1007, 1015, 1013, 1014};
+const char* const kBoxCaption = "SetupMsgs module init failed";
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+// The 21 catalogue requests: size, name and description of each component in catalogue order.
+std::vector<std::string> CatalogueRequests() {
+    std::vector<std::string> lines;
+    for (std::int32_t code : kCodes) {
+        lines.push_back("get_info(2," + std::to_string(code) + ",4)");
+        lines.push_back("get_info(3," + std::to_string(code) + ",300)");
+        lines.push_back("get_info(4," + std::to_string(code) + ",300)");
+    }
+    return lines;
+}
+
+std::vector<std::string> Head(const std::vector<std::string>& lines, size_t count) {
+    return {lines.begin(), lines.begin() + std::min(count, lines.size())};
+}
+
+// One run of setup.exe with its own script and record file; killed if a test leaves it running.
+class SetupProcess {
+public:
+    explicit SetupProcess(const qvtest::Script& script) {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        const std::string stem = std::string(temp) + "qv-startup-" + std::to_string(GetCurrentProcessId()) +
+                                 "-" + std::to_string(++runs_);
+        scriptPath_ = stem + ".script";
+        recordPath_ = stem + ".record";
+        DeleteFileA(recordPath_.c_str());
+        script.writeFile(scriptPath_);
+        SetEnvironmentVariableA("QVTEST_SCRIPT", scriptPath_.c_str());
+        SetEnvironmentVariableA("QVTEST_RECORD", recordPath_.c_str());
+
+        const std::string folder = ProgramFolder();
+        std::string command = "\"" + folder + "setup.exe\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                            folder.c_str(), &startup, &info);
+        SetEnvironmentVariableA("QVTEST_SCRIPT", nullptr);
+        SetEnvironmentVariableA("QVTEST_RECORD", nullptr);
+        if (!started) throw std::runtime_error("setup.exe did not start");
+        process_.Reset(info.hProcess);
+        CloseHandle(info.hThread);
+        id_ = info.dwProcessId;
+    }
+    ~SetupProcess() {
+        if (Running()) {
+            TerminateProcess(process_.Get(), 99);
+            WaitForSingleObject(process_.Get(), 10000);
+        }
+        DeleteFileA(scriptPath_.c_str());
+        DeleteFileA(recordPath_.c_str());
+    }
+    SetupProcess(const SetupProcess&) = delete;
+    SetupProcess& operator=(const SetupProcess&) = delete;
+
+    DWORD Id() const { return id_; }
+    bool Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+    // The exit code, or -1 when the program did not end in time (its windows are then listed).
+    long WaitForExit(DWORD milliseconds = 30000) {
+        if (WaitForSingleObject(process_.Get(), milliseconds) != WAIT_OBJECT_0) {
+            for (const std::string& caption : probe::VisibleCaptions(id_)) {
+                ADD_FAILURE() << "setup.exe still shows \"" << caption << "\"";
+            }
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.Get(), &code);
+        return static_cast<long>(code);
+    }
+    std::vector<std::string> Records() const { return qvtest::readRecordFile(recordPath_); }
+
+    HWND WaitForWindow(const std::string& caption) {
+        HWND window = nullptr;
+        probe::WaitUntil([&] {
+            window = probe::FindTopWindow(id_, caption);
+            return window != nullptr || !Running();
+        });
+        return window;
+    }
+    HWND WaitForWizard() { return WaitForWindow("Quorvanta Server setup"); }
+    bool WaitUntilGone(HWND window) {
+        return probe::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+    }
+
+private:
+    static inline int runs_ = 0;
+    formlib::TKernelHandle process_;
+    DWORD id_ = 0;
+    std::string scriptPath_;
+    std::string recordPath_;
+};
+
+qvtest::Script NamedComponents() {
+    qvtest::Script script;
+    int index = 0;
+    for (std::int32_t code : kCodes) {
+        script.infoSize(code, 100 + index)
+            .infoText(InfoOpName, code, "Component " + std::to_string(index))
+            .infoText(InfoOpDescription, code, "Description " + std::to_string(index));
+        ++index;
+    }
+    return script;
+}
+
+// The message box's text is its static control with the id -1.
+std::string BoxText(HWND box) { return probe::WindowText(GetDlgItem(box, 0xFFFF)); }
+
+TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrder) {
+    SetupProcess setup(NamedComponents());
+    const HWND wizard = setup.WaitForWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(probe::FindTopWindow(setup.Id(), kBoxCaption, false), nullptr);
+
+    const std::vector<std::string> records = setup.Records();
+    ASSERT_GE(records.size(), 22u);
+    EXPECT_EQ(Head(records, 21), CatalogueRequests());
+    // The wizard's creation asks for the default destination only after the whole catalogue.
+    EXPECT_EQ(records[21], "get_info(1,0,260)");
+
+    std::vector<std::string> names;
+    for (int i = 0; i < 7; ++i) names.push_back("Component " + std::to_string(i));
+    EXPECT_EQ(probe::ListBoxLines(probe::FindNamed(wizard, "ComponentList")), names);
+
+    const HWND backdrop = setup.WaitForWindow("Quorvanta setup");
+    ASSERT_NE(backdrop, nullptr);
+    RECT outer{};
+    GetWindowRect(backdrop, &outer);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(outer.bottom, GetSystemMetrics(SM_CYSCREEN));
+    // The application's own window carries the title that the taskbar button shows.
+    EXPECT_NE(probe::FindTopWindow(setup.Id(), "Install Quorvanta", false), nullptr);
+    EXPECT_TRUE(probe::IsTopmost(wizard));
+    EXPECT_TRUE(setup.Running());
+}
+
+TEST(StartupProcess, WizardCancelAsksUntilExitThenTheProgramEnds) {
+    SetupProcess setup(NamedComponents());
+    const HWND wizard = setup.WaitForWizard();
+    ASSERT_NE(wizard, nullptr);
+    const HWND cancel = probe::FindNamed(wizard, "Cancel");
+    ASSERT_NE(cancel, nullptr);
+
+    probe::Click(cancel);
+    HWND confirmation = setup.WaitForWindow("Exit Setup");
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_TRUE(probe::IsAbove(confirmation, wizard));
+    probe::Click(probe::FindNamed(confirmation, "Resume"));
+    ASSERT_TRUE(setup.WaitUntilGone(confirmation));
+    EXPECT_TRUE(IsWindowVisible(wizard));
+    EXPECT_TRUE(setup.Running());
+
+    probe::Click(cancel);
+    confirmation = setup.WaitForWindow("Exit Setup");
+    ASSERT_NE(confirmation, nullptr);
+    probe::Click(probe::FindNamed(confirmation, "exit"));
+    EXPECT_EQ(setup.WaitForExit(), 0);
+    // Nothing was installed: the run never got past the catalogue and the wizard's preparation.
+    for (const std::string& line : setup.Records()) {
+        EXPECT_EQ(line.rfind("precheck", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("execute", 0), std::string::npos) << line;
+    }
+}
+
+TEST(StartupProcess, BackdropCloseBoxAsksAboveTheWizardAndExitEndsTheProgram) {
+    SetupProcess setup(NamedComponents());
+    const HWND wizard = setup.WaitForWizard();
+    ASSERT_NE(wizard, nullptr);
+    const HWND backdrop = setup.WaitForWindow("Quorvanta setup");
+    ASSERT_NE(backdrop, nullptr);
+
+    // The confirmation's close box and Esc both count as Resume.
+    for (int round = 0; round < 2; ++round) {
+        probe::PressCloseBox(backdrop);
+        const HWND confirmation = setup.WaitForWindow("Exit Setup");
+        ASSERT_NE(confirmation, nullptr) << round;
+        EXPECT_TRUE(probe::IsTopmost(confirmation)) << round;
+        EXPECT_TRUE(probe::IsAbove(confirmation, wizard)) << round;
+        if (round == 0) {
+            probe::PressCloseBox(confirmation);
+        } else {
+            ASSERT_TRUE(probe::WaitUntil([&] { return GetForegroundWindow() == confirmation; }));
+            probe::PressKey(confirmation, VK_ESCAPE);
+        }
+        ASSERT_TRUE(setup.WaitUntilGone(confirmation)) << round;
+        EXPECT_TRUE(setup.Running()) << round;
+        EXPECT_TRUE(IsWindowVisible(backdrop)) << round;
+    }
+
+    probe::PressCloseBox(backdrop);
+    const HWND confirmation = setup.WaitForWindow("Exit Setup");
+    ASSERT_NE(confirmation, nullptr);
+    probe::Click(probe::FindNamed(confirmation, "exit"));
+    EXPECT_EQ(setup.WaitForExit(), 0);
+}
+
+TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) {
+    qvtest::Script script = NamedComponents();
+    script.getInfoResult(InfoOpSize, 1007, {1});
+    SetupProcess setup(script);
+
+    const HWND box = setup.WaitForWindow(kBoxCaption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "qvs_install_get_info (opsize) failed");
+    // The box waits: the load stands at the failed request, the tenth, until OK is pressed.
+    EXPECT_EQ(setup.Records(), Head(CatalogueRequests(), 10));
+    EXPECT_TRUE(setup.Running());
+
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    bool wizardSeen = false;
+    bool secondBox = false;
+    probe::WaitUntil([&] {
+        wizardSeen = wizardSeen || probe::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
+        const HWND other = probe::FindTopWindow(setup.Id(), kBoxCaption);
+        secondBox = secondBox || (other != nullptr && other != box);
+        return !setup.Running();
+    });
+    EXPECT_EQ(setup.WaitForExit(), 0);
+    EXPECT_FALSE(wizardSeen);
+    EXPECT_FALSE(secondBox);
+
+    const std::vector<std::string> records = setup.Records();
+    EXPECT_EQ(Head(records, 21), CatalogueRequests());
+    // The forms were still created: the wizard asked for the default destination.
+    ASSERT_GE(records.size(), 22u);
+    EXPECT_EQ(records[21], "get_info(1,0,260)");
+}
+
+TEST(StartupProcess, EveryRequestFailingShowsTheFirstBoxOnlyUntilOk) {
+    qvtest::Script script;
+    for (std::int32_t code : kCodes) {
+        for (std::int32_t type : {InfoOpSize, InfoOpName, InfoOpDescription}) script.getInfoResult(type, code, {5});
+    }
+    SetupProcess setup(script);
+
+    const HWND box = setup.WaitForWindow(kBoxCaption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), "qvs_install_get_info (opsize) failed");
+    EXPECT_EQ(setup.Records(), Head(CatalogueRequests(), 1));
+
+    // After OK the other twenty boxes close by themselves and the program ends. Under Wine on a
+    // screen without a window manager each box still takes a second or two to come and go.
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(setup.WaitForExit(180000), 0);
+    EXPECT_EQ(Head(setup.Records(), 21), CatalogueRequests());
+}
+
+TEST(StartupProcess, LongNamesAndNamesStartingWithNulReachTheComponentList) {
+    const std::string longName(300, 'N');
+    const std::string longDescription(300, 'D');
+    qvtest::Script script = NamedComponents();
+    script.infoBytes(InfoOpName, 1001, longName)
+        .infoBytes(InfoOpDescription, 1001, longDescription)
+        .infoBytes(InfoOpName, 1002, std::string("\0Hidden", 7));
+    SetupProcess setup(script);
+
+    const HWND wizard = setup.WaitForWizard();
+    ASSERT_NE(wizard, nullptr);
+    const std::vector<std::string> lines = probe::ListBoxLines(probe::FindNamed(wizard, "ComponentList"));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], longName);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "Component 2");
+    EXPECT_EQ(probe::WindowText(probe::FindNamed(wizard, "ComponentDescText")), longDescription);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// ShowInstallMessage: the dialog for each kind of engine result, its text, buttons and answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogAnswer.h"
+#include "WizardBed.h"
+
+namespace {
+
+using namespace wizardtest;
+
+const char* const DependencyText =
+    "Setup has detected that you have chosen to install a component\n\rwhich depends on an unselected "
+    "component.\n\r\n\r     - The example databases depend on the Quorvanta Server.\n\r\n\r     - The "
+    "command-line tools, grahical tools, software development\n\r       support depend on the Quorvanta "
+    "Client.\n\r\n\r     - The example programs depend on the Software development\n\r       support.\n\r\n\r"
+    "Click Cancel to return to the components selection screen,\n\ror Ignore to continue installing with "
+    "the selected options.";
+
+const char* const NoComponentText =
+    "Setup has detected that you have not chosen any components.\n\r\n\rIf you do not wish to install any "
+    "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
+    "\n\r\n\rClick OK to return to the components selection screen.";
+
+std::string EngineText(int code) { return "Engine says " + std::to_string(code) + "."; }
+
+struct TMessageCase {
+    std::int32_t Code;
+    const char* Answer;  // button name or "close"
+    int Type;            // 1 warning, 2 error
+    std::vector<std::string> Buttons;
+    const char* OwnText;  // null: the engine's text
+    int Result;
+};
+
+class InstallMessage : public testing::TestWithParam<TMessageCase> {};
+
+TEST_P(InstallMessage, ShowsOneDialogAndReturnsItsAnswer) {
+    const TMessageCase& c = GetParam();
+    TWizardSetup setup;
+    setup.ScriptMore = [] { qvtest::Script().handle(9).apply(); };
+    TSetupDialogFrm& w = CreateWizard(setup);
+    qvtest::reset();
+    qvtest::Script().message(c.Code, EngineText(c.Code)).apply();
+
+    TDialogAnswer answer(c.Answer);
+    const formlib::TModalResult result = w.ShowInstallMessage(c.Code);
+    const TShownDialog& shown = answer.Result();
+
+    ASSERT_TRUE(shown.Seen);
+    EXPECT_EQ(c.Type, shown.Type);
+    EXPECT_EQ(c.Type == 1 ? "Warning" : "Error", shown.Caption);
+    EXPECT_EQ(c.Buttons, shown.Buttons);
+    EXPECT_EQ(c.OwnText ? std::string(c.OwnText) : EngineText(c.Code), shown.Text);
+    EXPECT_EQ(c.Result, result);
+    EXPECT_EQ(std::vector<std::string>{"get_message(9," + std::to_string(c.Code) + ",300)"}, EngineLines());
+    EXPECT_EQ(0, OpenDialogCount());
+}
+
+const std::vector<std::string> CancelIgnore = {"Cancel", "Ignore"};
+const std::vector<std::string> OkAlone = {"OK"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, InstallMessage,
+    testing::Values(TMessageCase{-5, "Ignore", 1, CancelIgnore, DependencyText, 5},
+                    TMessageCase{-5, "Cancel", 1, CancelIgnore, DependencyText, 2},
+                    TMessageCase{31, "OK", 2, OkAlone, NoComponentText, 1},
+                    TMessageCase{31, "close", 2, OkAlone, NoComponentText, 2},
+                    TMessageCase{19, "OK", 2, OkAlone, nullptr, 4},
+                    TMessageCase{19, "close", 2, OkAlone, nullptr, 4},
+                    TMessageCase{-3, "Ignore", 1, CancelIgnore, nullptr, 5},
+                    TMessageCase{-9, "close", 1, CancelIgnore, nullptr, 2},
+                    TMessageCase{12, "OK", 2, OkAlone, nullptr, 1},
+                    TMessageCase{47, "close", 2, OkAlone, nullptr, 2}));
+
+TEST(InstallMessageText, IsTheEnginesTextCutAtThreeHundredCharacters) {
+    TSetupDialogFrm& w = CreateWizard();
+    const std::string full(350, 'x');
+    qvtest::Script().message(44, full).apply();
+    TDialogAnswer answer("OK");
+    w.ShowInstallMessage(44);
+    EXPECT_EQ(full.substr(0, 300), answer.Result().Text);
+}
+
+TEST(InstallMessageText, StopsAtTheFirstNul) {
+    TSetupDialogFrm& w = CreateWizard();
+    qvtest_script_message_bytes(45, "Before\0after", 12);
+    TDialogAnswer answer("OK");
+    w.ShowInstallMessage(45);
+    EXPECT_EQ("Before", answer.Result().Text);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "WizardBed.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "SetupDirBox.h"
+#include "SetupMsgs.h"
+#include "SetupOKtoExit.h"
+#include "Setupmain.h"
+
+namespace wizardtest {
+
+const TComponentData Catalogue[7] = {
+    {1001, 4200, "Quorvanta Server",
+     "The Quorvanta database server with the Quorvanta Vellard service, which starts the server and "
+     "watches over it, and the server's system database and configuration."},
+    {1002, 2100, "Quorvanta Client",
+     "The client libraries that programs use to reach a Quorvanta server, with the documentation: "
+     "the glossary, the online help, the SQL reference and the performance guide."},
+    {1003, 100, "Command-line tools",
+     "Tools for the command prompt: the interactive SQL processor, database backup and restore, and "
+     "bulk loading and unloading of tables. Needs the Quorvanta Client."},
+    {1007, 250, "Graphical tools",
+     "QVConsole, the graphical console for managing servers, databases, users and queries, with its "
+     "help file. Needs the Quorvanta Client."},
+    {1015, 0, "Software development support",
+     "Header files, import libraries and interface definitions for writing programs that work with "
+     "Quorvanta databases. Needs the Quorvanta Client."},
+    {1013, 640, "Example programs",
+     "Source code of example programs that show how to connect, query and update a Quorvanta "
+     "database. Needs the software development support."},
+    {1014, 1800, "Example databases",
+     "Example databases with the tables and data that the documentation and the example programs "
+     "use. Needs the Quorvanta Server."},
+};
+
+std::int32_t CatalogueSizeSum() {
+    std::int32_t sum = 0;
+    for (const TComponentData& c : Catalogue) sum += c.Size;
+    return sum;
+}
+
+std::string ProgramDir() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dir = path;
+    return dir.substr(0, dir.find_last_of('\\') + 1);
+}
+
+void WriteSourceFile(const std::string& name, const std::string& content) {
+    std::ofstream file(ProgramDir() + name, std::ios::binary | std::ios::trunc);
+    file << content;
+    if (!file.flush()) throw std::runtime_error("cannot write " + name);
+}
+
+void RemoveSourceFile(const std::string& name) { DeleteFileA((ProgramDir() + name).c_str()); }
+
+namespace {
+
+void ScriptCatalogue() {
+    qvtest::Script script;
+    for (const TComponentData& c : Catalogue) {
+        script.infoSize(c.Code, static_cast<std::uint32_t>(c.Size));
+        script.infoText(InfoOpName, c.Code, c.Name);
+        script.infoText(InfoOpDescription, c.Code, c.Description);
+    }
+    script.apply();
+}
+
+// The application and the forms that come before the wizard, made once for the whole program.
+void StartApplication() {
+    static std::unique_ptr<formlib::TApplication> application;
+    if (application) return;
+    application = std::make_unique<formlib::TApplication>();
+    qvtest::reset();
+    ScriptCatalogue();
+    LoadComponentCatalogue();
+    InitPictureDepth();
+    application->Initialize();
+    application->SetTitle("Install Quorvanta");
+    application->CreateForm(SetupMainFrm);
+}
+
+}  // namespace
+
+TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
+    StartApplication();
+    if (setup.WithInstallTxt) WriteSourceFile("install.txt", setup.InstallTxt);
+    else RemoveSourceFile("install.txt");
+    if (setup.WithLicenseTxt) WriteSourceFile("license.txt", setup.LicenseTxt);
+    else RemoveSourceFile("license.txt");
+
+    qvtest::reset();
+    qvtest::Script script;
+    if (setup.Destination) script.infoText(InfoDestination, 0, *setup.Destination);
+    if (setup.DestinationResult != 0) script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
+    script.apply();
+    if (setup.ScriptMore) setup.ScriptMore();
+
+    formlib::TApplication& application = formlib::TApplication::Current();
+    application.CreateForm(SetupDialogFrm);
+    application.CreateForm(SetupExit);
+    application.CreateForm(SetupDirFrm);
+    Pump();
+    return *SetupDialogFrm;
+}
+
+void Pump() { formlib::TApplication::Current().ProcessMessages(); }
+
+void ShowWizard(TSetupDialogFrm& wizard) {
+    wizard.Show();
+    SetForegroundWindow(wizard.Handle());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (GetForegroundWindow() != wizard.Handle() && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Pump();
+}
+
+std::vector<std::string> EngineLines() { return qvtest::recordLines(); }
+
+std::string WindowText(HWND window) {
+    int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), length + 1)));
+    return text;
+}
+
+std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name) {
+    RedrawWindow(wizard.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    Pump();
+    RECT rect{};
+    GetWindowRect(wizard.Handle(), &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, old);
+
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    const int stride = (width * 3 + 3) & ~3;
+    std::string pixels(static_cast<std::size_t>(stride) * height, '\0');
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    const std::string dir = ProgramDir() + "shots\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string path = dir + name + ".bmp";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    return path;
+}
+
+}  // namespace wizardtest

@@ -1,0 +1,66 @@
+// The wizard's test bed: one application with the program's forms, created the way start-up creates
+// them, against the recording test engine; the program's own folder stands in for the source folder.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Setupdialog.h"
+#include "TestEngine.h"
+
+namespace wizardtest {
+
+// The catalogue that the scripted engine hands out, in catalogue order.
+struct TComponentData {
+    std::int32_t Code;
+    std::int32_t Size;
+    const char* Name;
+    const char* Description;
+};
+extern const TComponentData Catalogue[7];
+std::int32_t CatalogueSizeSum();
+
+constexpr const char* DefaultDestination = "C:\\Program Files\\Quorvanta";
+
+// The program's own folder, ending in a backslash: the wizard's source folder.
+std::string ProgramDir();
+void WriteSourceFile(const std::string& name, const std::string& content);
+void RemoveSourceFile(const std::string& name);
+
+// What the next wizard's creation meets.
+struct TWizardSetup {
+    std::optional<std::string> Destination = std::string(DefaultDestination);  // none: writes nothing
+    std::int32_t DestinationResult = 0;
+    std::string InstallTxt = "Notes line one\r\nNotes line two\r\n";
+    std::string LicenseTxt = "Licence line one\r\nLicence line two\r\n";
+    bool WithInstallTxt = true;
+    bool WithLicenseTxt = true;
+    std::function<void()> ScriptMore;  // more engine script before the creation
+};
+
+// Starts the application once (catalogue, picture depth, backdrop), then creates a fresh wizard and,
+// after it, the exit question and the chooser, as start-up does. The engine's records start empty
+// just before the wizard's creation.
+TSetupDialogFrm& CreateWizard(const TWizardSetup& setup = {});
+
+// Dispatches every pending message of this thread.
+void Pump();
+
+// Shows the wizard as the backdrop's first activation does, and waits until it is the active window.
+void ShowWizard(TSetupDialogFrm& wizard);
+
+// The record lines of the engine since the wizard's creation began.
+std::vector<std::string> EngineLines();
+
+// A visible control's window text.
+std::string WindowText(HWND window);
+
+// Saves the wizard's window as the screen shows it, as a BMP file in the test folder's "shots".
+std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name);
+
+}  // namespace wizardtest
