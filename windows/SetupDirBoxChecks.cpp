@@ -35,9 +35,11 @@ void ShowError(const char* text) {
 
 }  // namespace
 
+// An empty drive text asks for the root of the current directory by a null root, which Windows
+// defines as exactly that; Wine takes a bare backslash for a fixed drive whatever the current drive.
 bool TSetupDirFrm::CheckDriveType(const std::string& Drive, bool ShowMessages) {
     const std::string root = Drive + "\\";
-    const UINT driveType = ::GetDriveTypeA(root.c_str());
+    const UINT driveType = ::GetDriveTypeA(Drive.empty() ? nullptr : root.c_str());
     if (driveType == DRIVE_REMOVABLE || driveType == DRIVE_FIXED) return true;
     const char* message = RefusalMessage(driveType);
     if (ShowMessages && message != nullptr) ShowError(message);

@@ -2,9 +2,8 @@
 #include "SetupPage.h"
 
 TSetupPage* TSetupPage::CreateFull(const std::string& Caption, const std::string& BackCaption,
-                                   bool BackVisible, TNextCheck NextCheck,
-                                   const std::string& NextCaption, bool NextEnabled,
-                                   const std::string& CancelCaption, bool CancelVisible,
+                                   bool BackVisible, TNextCheck NextCheck, const std::string& NextCaption,
+                                   bool NextEnabled, const std::string& CancelCaption, bool CancelVisible,
                                    formlib::TWinControl* FocusControl, formlib::TTabSheet* Sheet) {
     auto* page = new TSetupPage;
     page->FCaption = Caption;
@@ -22,12 +21,10 @@ TSetupPage* TSetupPage::CreateFull(const std::string& Caption, const std::string
 
 TSetupPage* TSetupPage::CreateStandard(const std::string& Caption, TNextCheck NextCheck,
                                        formlib::TTabSheet* Sheet) {
-    return CreateFull(Caption, "< &Back", true, NextCheck, "&Next >", true, "Cancel", true, nullptr,
-                      Sheet);
+    return CreateFull(Caption, "< &Back", true, NextCheck, "&Next >", true, "Cancel", true, nullptr, Sheet);
 }
 
 TSetupPage* TSetupPage::CreateFirst(const std::string& Caption, TNextCheck NextCheck,
                                     formlib::TTabSheet* Sheet) {
-    return CreateFull(Caption, "< &Back", false, NextCheck, "&Next >", true, "Cancel", true, nullptr,
-                      Sheet);
+    return CreateFull(Caption, "< &Back", false, NextCheck, "&Next >", true, "Cancel", true, nullptr, Sheet);
 }

@@ -1,9 +1,9 @@
 // The component page: ticks, description, destination path and the two space figures.
 #include <string>
 
-#include "Setupdialog.h"
 #include "SetupDirBox.h"
 #include "SetupMsgs.h"
+#include "Setupdialog.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ void TSetupDialogFrm::ComponentListClick(formlib::TObject*) {
 void TSetupDialogFrm::UpdateNextButton() {
     int ticked = 0;
     for (int i = 0; i < ComponentLines; ++i)
-        if (ComponentList->Checked(i)) ++ticked;
+        if (ComponentList->Checked(i))
+            ++ticked;
     next->SetEnabled(ticked >= 1);
 }
 
@@ -31,18 +32,21 @@ void TSetupDialogFrm::ShowRequiredSpace() {
     // The sum wraps like the signed 32-bit figure it is shown as.
     std::uint32_t sum = 0;
     for (int i = 0; i < ComponentLines; ++i)
-        if (ComponentList->Checked(i)) sum += static_cast<std::uint32_t>(ComponentSizes[i]);
+        if (ComponentList->Checked(i))
+            sum += static_cast<std::uint32_t>(ComponentSizes[i]);
     ComponentReqSizeLbl->SetCaption(std::to_string(static_cast<std::int32_t>(sum)));
 }
 
 void TSetupDialogFrm::BrowseBtnClick(formlib::TObject*) {
-    if (ComponentDestPath->Text().empty()) ComponentDestPath->SetText(FDestDir.get());
+    if (ComponentDestPath->Text().empty())
+        ComponentDestPath->SetText(FDestDir.get());
     SetupDirFrm->ShowModal();
 }
 
 void TSetupDialogFrm::ComponentDestPathChange(formlib::TObject* Sender) {
     auto* edit = dynamic_cast<formlib::TEdit*>(Sender);
-    if (edit == nullptr) return;
+    if (edit == nullptr)
+        return;
     const std::string text = edit->Text();
     if (text.empty()) {
         next->SetEnabled(false);

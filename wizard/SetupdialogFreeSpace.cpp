@@ -12,9 +12,11 @@ namespace {
 // Free bytes available to the caller on drive number 0 (the current directory's drive) or 1..26
 // (A: to Z:), or -1 when the drive cannot be queried.
 std::int64_t DiskFree(unsigned drive) {
-    if (drive > 26) return -1;
+    if (drive > 26)
+        return -1;
     std::string root;
-    if (drive != 0) root = std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
+    if (drive != 0)
+        root = std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
     ULARGE_INTEGER available{};
     if (!GetDiskFreeSpaceExA(drive == 0 ? nullptr : root.c_str(), &available, nullptr, nullptr))
         return -1;
@@ -37,7 +39,8 @@ void TSetupDialogFrm::ShowAvailableSpace(const std::string& path) {
     std::int32_t figure = 0;
     if (path.size() >= 2 && path[1] == ':') {
         char letter = path[0];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
         const auto drive = static_cast<std::uint8_t>(letter - 64);
         figure = FreeSpaceKilobytes(DiskFree(drive));
     }

@@ -1,7 +1,7 @@
 // Engine results shown to the person: the engine's own text, or ours for the codes we explain.
-#include <cstring>
 #include <string>
 
+#include "InstallMessageText.h"
 #include "Setupdialog.h"
 
 namespace {
@@ -30,27 +30,22 @@ const char* const NoComponentsText =
     "\n\r"
     "Click OK to return to the components selection screen.";
 
-// The engine's text for a code, cut at its first NUL within the buffer.
-std::string EngineMessage(TInstallOptions options, std::int32_t code) {
-    std::string text(MessageBufferSize, '\0');
-    qvs_install_get_message(options, code, text.data(), MessageBufferSize);
-    text.resize(strnlen(text.data(), MessageBufferSize));
-    return text;
-}
-
 }  // namespace
 
 formlib::TModalResult TSetupDialogFrm::ShowInstallMessage(std::int32_t Code) {
     using formlib::MessageDlg;
     using formlib::TMsgDlgType;
-    const std::string text = EngineMessage(FInstallOptions, Code);
+    const std::string text = InstallMessageText(FInstallOptions, Code, nullptr);
     if (Code == ResultMissingDependency)
-        return MessageDlg(MissingDependencyText, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
+        return MessageDlg(MissingDependencyText, TMsgDlgType::mtWarning,
+                          formlib::mbCancel | formlib::mbIgnore);
     if (Code == ResultChooseAnotherDest) {
         MessageDlg(text, TMsgDlgType::mtError, formlib::mbOK);
         return formlib::mrRetry;
     }
-    if (Code == ResultNoComponents) return MessageDlg(NoComponentsText, TMsgDlgType::mtError, formlib::mbOK);
-    if (Code < 0) return MessageDlg(text, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
+    if (Code == ResultNoComponents)
+        return MessageDlg(NoComponentsText, TMsgDlgType::mtError, formlib::mbOK);
+    if (Code < 0)
+        return MessageDlg(text, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
     return MessageDlg(text, TMsgDlgType::mtError, formlib::mbOK);
 }

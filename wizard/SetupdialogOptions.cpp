@@ -1,6 +1,6 @@
 // The engine's option set: the ticked components in catalogue order, then the extra option.
-#include "Setupdialog.h"
 #include "SetupMsgs.h"
+#include "Setupdialog.h"
 
 namespace {
 
@@ -20,12 +20,16 @@ void TSetupDialogFrm::BuildInstallOptions() {
     qvs_install_clear_options(&FInstallOptions);
     FServerChosen = false;
     for (int i = 0; i < ComponentLines; ++i) {
-        if (!ComponentList->Checked(i)) continue;
+        if (!ComponentList->Checked(i))
+            continue;
         const std::int32_t code = ComponentOptions[i];
-        if (code == ServerOption) FServerChosen = true;
+        if (code == ServerOption)
+            FServerChosen = true;
         const std::int32_t result = qvs_install_set_option(&FInstallOptions, code);
-        if (result != 0) ShowInstallMessage(result);
+        if (result != 0)
+            ShowInstallMessage(result);
     }
     const std::int32_t result = qvs_install_set_option(&FInstallOptions, ExtraOption);
-    if (result != 0) ShowInstallMessage(result);
+    if (result != 0)
+        ShowInstallMessage(result);
 }

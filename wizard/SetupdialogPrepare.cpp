@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Setupdialog.h"
 #include "SetupMsgs.h"
+#include "Setupdialog.h"
 #include "Setupmain.h"
 
 namespace {
@@ -27,10 +27,10 @@ const char* const WelcomeText =
 const char* const InstallText =
     "The install.txt file contains important information on installing the Quorvanta Server.  "
     "Please take a few moments to read this file before proceeding with the install.";
-const char* const LicenseText1 =
+const char* const LicenseIntroText =
     "Please read the following License Agreement.  Press the PAGE DOWN key to see the rest of the "
     "agreement.";
-const char* const LicenseText2 =
+const char* const LicenseQuestionText =
     "Do you accept all the terms of the preceding License Agreement?  If you choose No, Setup will "
     "close.  To install the product you must accept this agreement.";
 const char* const ComponentText = "Select the components you wish to install.";
@@ -81,17 +81,17 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     FillSourceDir(FSourceDir.get());
 
     SetupPages[0].reset(TSetupPage::CreateFirst("Quorvanta Server setup", InfoPageCheck, WelcomePage));
-    SetupPages[1].reset(TSetupPage::CreateStandard("Important installation information",
-                                                   InfoPageCheck, InstallTxtPage));
+    SetupPages[1].reset(
+        TSetupPage::CreateStandard("Important installation information", InfoPageCheck, InstallTxtPage));
     SetupPages[2].reset(TSetupPage::CreateFull("Software License Agreement", "< &Back", true,
-                                               LicensePageCheck, "Yes", true, "No", true,
-                                               LicenseTxtMemo, LicensePage));
+                                               LicensePageCheck, "Yes", true, "No", true, LicenseTxtMemo,
+                                               LicensePage));
     SetupPages[3].reset(TSetupPage::CreateFull("Quorvanta component selection", "< &Back", true,
                                                ComponentsPageCheck, "&Install", true, "Cancel", true,
                                                ComponentList, ComponentsPage));
     SetupPages[4].reset(TSetupPage::CreateFull("Quorvanta Server setup complete", "< &Back", false,
-                                               FinishPageCheck, "&Finish", true, "Cancel", false,
-                                               next, FinishPage));
+                                               FinishPageCheck, "&Finish", true, "Cancel", false, next,
+                                               FinishPage));
 
     FRestartNeeded = false;
     FCancelRequested = false;
@@ -100,8 +100,10 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
 
     FDestDir = NewPathBuffer();
     std::int32_t result = qvs_install_get_info(InfoDestination, 0, FDestDir.get(), PathBufferSize);
+    // Whatever the engine wrote, the buffer reads as a text of at most 259 characters.
     FDestDir[PathBufferSize - 1] = '\0';
-    if (result != 0) ShowInstallMessage(result);
+    if (result != 0)
+        ShowInstallMessage(result);
 
     FUninstallInfo = NewPathBuffer();
 
@@ -112,8 +114,8 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     InstallText1->SetCaption(InstallText);
     LoadTextFile(*InstallTxtMemo, source + "\\install.txt", "Could not find Install.txt file");
 
-    LicenseText1->SetCaption(::LicenseText1);
-    LicenseText2->SetCaption(::LicenseText2);
+    LicenseText1->SetCaption(LicenseIntroText);
+    LicenseText2->SetCaption(LicenseQuestionText);
     LoadTextFile(*LicenseTxtMemo, source + "\\license.txt", "Could not find License.txt file");
 
     ComponentText1->SetCaption(ComponentText);
@@ -123,7 +125,8 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     for (int i = 0; i < ComponentList->Count(); ++i) ComponentList->SetChecked(i, true);
     ComponentList->SetItemIndex(0);
     const int selected = ComponentList->ItemIndex();
-    if (selected >= 0 && selected < ComponentLines) ComponentDescText->SetCaption(ComponentDescriptions[selected]);
+    if (selected >= 0 && selected < ComponentLines)
+        ComponentDescText->SetCaption(ComponentDescriptions[selected]);
 
     ComponentDestPath->SetText(FDestDir.get());
 

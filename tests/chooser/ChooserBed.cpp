@@ -4,7 +4,9 @@
 
 #include "Formlib.h"
 #include "SetupDirBox.h"
+#include "SetupMsgs.h"
 #include "Setupdialog.h"
+#include "Setupmain.h"
 
 namespace chooser_test {
 
@@ -18,6 +20,8 @@ public:
     void SetUp() override {
         uiThreadId = ::GetCurrentThreadId();
         application_ = std::make_unique<formlib::TApplication>();
+        LoadComponentCatalogue();
+        InitPictureDepth();
         application_->Initialize();
         application_->SetTitle("Install Quorvanta");
         application_->CreateForm(SetupDialogFrm);

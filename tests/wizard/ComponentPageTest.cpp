@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "DialogAnswer.h"
 #include "SetupDirBox.h"
+#include "UiTest.h"
 #include "WizardBed.h"
 #include "WizardDriver.h"
 
@@ -20,7 +20,7 @@ namespace {
 using namespace wizardtest;
 
 class ComponentPage : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w = &CreateWizard();
         ShowWizard(*w);
@@ -31,7 +31,8 @@ protected:
     std::string Available() const { return WindowText(w->ComponentAvailSizeLbl->Handle()); }
     void UntickAll() {
         for (int i = 0; i < 7; ++i)
-            if (w->ComponentList->Checked(i)) ClickListBox(*w, i);
+            if (w->ComponentList->Checked(i))
+                ClickListBox(*w, i);
     }
     TSetupDialogFrm* w = nullptr;
 };
@@ -79,7 +80,7 @@ TEST_F(ComponentPage, TheSpaceBarChangesNeitherNextNorTheFigureUntilTheNextClick
     ASSERT_EQ(w->ComponentList->Handle(), GetFocus());
     EXPECT_EQ(std::to_string(Catalogue[0].Size), Required());
 
-    PressKey(w->ComponentList->Handle(), VK_SPACE);
+    uitest::PressKey(VK_SPACE);
     EXPECT_FALSE(w->ComponentList->Checked(0));
     EXPECT_TRUE(NextEnabled());
     EXPECT_EQ(std::to_string(Catalogue[0].Size), Required());
@@ -92,7 +93,7 @@ TEST_F(ComponentPage, TheSpaceBarChangesNeitherNextNorTheFigureUntilTheNextClick
     EXPECT_FALSE(NextEnabled());
     EXPECT_EQ("0", Required());
 
-    PressKey(w->ComponentList->Handle(), VK_SPACE);
+    uitest::PressKey(VK_SPACE);
     EXPECT_TRUE(w->ComponentList->Checked(0));
     EXPECT_FALSE(NextEnabled());
     ClickListLine(*w, 0);
@@ -104,7 +105,7 @@ TEST_F(ComponentPage, TypingAPathEnablesNextEvenWithNothingTicked) {
     UntickAll();
     ASSERT_FALSE(NextEnabled());
     Paste(*w->ComponentDestPath, "");
-    Type(*w->ComponentDestPath, "C:\\Q");
+    uitest::TypeText(w->ComponentDestPath->Handle(), "C:\\Q");
     EXPECT_TRUE(NextEnabled());
     EXPECT_STREQ("C:\\Q", w->FDestDir.get());
 }
@@ -140,14 +141,17 @@ TEST_F(ComponentPage, DocumentationSheetEditFeedsTheSameBuffer) {
 // The free kilobytes of a root (or of the current drive for none) as Windows reports them now.
 std::int64_t FreeKilobytesNow(const char* root) {
     ULARGE_INTEGER available{};
-    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr)) return -1;
-    return std::min<std::int64_t>(static_cast<std::int64_t>(available.QuadPart / 1024), std::numeric_limits<std::int32_t>::max());
+    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr))
+        return -1;
+    return std::min<std::int64_t>(static_cast<std::int64_t>(available.QuadPart / 1024),
+                                  std::numeric_limits<std::int32_t>::max());
 }
 
 char AbsentDriveLetter() {
     const DWORD drives = GetLogicalDrives();
     for (int i = 25; i >= 3; --i)
-        if ((drives & (1u << i)) == 0) return static_cast<char>('A' + i);
+        if ((drives & (1u << i)) == 0)
+            return static_cast<char>('A' + i);
     return 0;
 }
 
@@ -177,37 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TSpaceCase{"c:\\anything\\at all", "C:\\"}, TSpaceCase{"C:", "C:\\"},
                     TSpaceCase{"z:\\", "Z:\\"},
                     // "@" is drive number 0: the drive of the current directory.
-                    TSpaceCase{"@:\\", ""},
-                    TSpaceCase{"\\\\server\\share\\dir", nullptr}, TSpaceCase{"\\dir", nullptr},
-                    TSpaceCase{"relative\\dir", nullptr}, TSpaceCase{"[:\\", nullptr}, TSpaceCase{"1:\\", nullptr},
+                    TSpaceCase{"@:\\", ""}, TSpaceCase{"\\\\server\\share\\dir", nullptr},
+                    TSpaceCase{"\\dir", nullptr}, TSpaceCase{"relative\\dir", nullptr},
+                    TSpaceCase{"[:\\", nullptr}, TSpaceCase{"1:\\", nullptr},
                     TSpaceCase{std::string(1, AbsentDriveLetter()) + ":\\Quorvanta", nullptr}));
 
 TEST_F(ComponentPage, BrowseWithAnEmptyFieldRefillsItBeforeTheChooserOpens) {
+    Paste(*w->ComponentDestPath, "C:\\windows");
     Paste(*w->ComponentDestPath, "");
     ASSERT_FALSE(NextEnabled());
-    std::atomic<bool> chooserSeen{false};
-    std::string pathWhileOpen;
-    bool nextWhileOpen = false;
-    std::thread person([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < deadline) {
-            HWND cancel = SetupDirFrm->DirCancelBtn->Handle();
-            if (IsWindowVisible(SetupDirFrm->Handle()) && IsWindowEnabled(SetupDirFrm->Handle())) {
-                chooserSeen = true;
-                pathWhileOpen = WindowText(w->ComponentDestPath->Handle());
-                nextWhileOpen = IsWindowEnabled(w->next->Handle()) != FALSE;
-                PostMessageA(cancel, BM_CLICK, 0, 0);
-                return;
-            }
-            Sleep(10);
-        }
-    });
+    uitest::TDialogAnswerer person({uitest::TAnswer::Press("DirCancelBtn")});
     ClickButton(*w->BrowseBtn);
-    person.join();
-    EXPECT_TRUE(chooserSeen);
-    EXPECT_EQ(DefaultDestination, pathWhileOpen);
-    EXPECT_TRUE(nextWhileOpen);
-    EXPECT_EQ(DefaultDestination, w->ComponentDestPath->Text());
+    const std::vector<uitest::TDialogRecord>& shown = person.Finish();
+    EXPECT_EQ("", person.Error());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(SetupDirFrm->Handle(), shown[0].window);
+    // The chooser starts from the path field, so the field was refilled before it opened.
+    EXPECT_EQ(0, lstrcmpiA("C:\\windows", SetupDirFrm->DirPathFld->Text().c_str()))
+        << SetupDirFrm->DirPathFld->Text();
+    EXPECT_EQ("C:\\windows", w->ComponentDestPath->Text());
+    EXPECT_TRUE(NextEnabled());
     EXPECT_FALSE(IsWindowVisible(SetupDirFrm->Handle()));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DialogAnswer.h"
+#include "UiTest.h"
 #include "WizardBed.h"
 
 namespace {
@@ -24,7 +24,9 @@ const char* const NoComponentText =
     "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
     "\n\r\n\rClick OK to return to the components selection screen.";
 
-std::string EngineText(int code) { return "Engine says " + std::to_string(code) + "."; }
+std::string EngineText(int code) {
+    return "Engine says " + std::to_string(code) + ".";
+}
 
 struct TMessageCase {
     std::int32_t Code;
@@ -45,51 +47,56 @@ TEST_P(InstallMessage, ShowsOneDialogAndReturnsItsAnswer) {
     qvtest::reset();
     qvtest::Script().message(c.Code, EngineText(c.Code)).apply();
 
-    TDialogAnswer answer(c.Answer);
+    const std::string name = c.Answer;
+    uitest::TDialogAnswerer person(
+        {name == "close" ? uitest::TAnswer::CloseBox() : uitest::TAnswer::Press(name)});
     const formlib::TModalResult result = w.ShowInstallMessage(c.Code);
-    const TShownDialog& shown = answer.Result();
+    const std::vector<uitest::TDialogRecord>& shown = person.Finish();
 
-    ASSERT_TRUE(shown.Seen);
-    EXPECT_EQ(c.Type, shown.Type);
-    EXPECT_EQ(c.Type == 1 ? "Warning" : "Error", shown.Caption);
-    EXPECT_EQ(c.Buttons, shown.Buttons);
-    EXPECT_EQ(c.OwnText ? std::string(c.OwnText) : EngineText(c.Code), shown.Text);
+    EXPECT_EQ("", person.Error());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(c.Type, shown[0].dialogType);
+    EXPECT_EQ(c.Type == 1 ? "Warning" : "Error", shown[0].caption);
+    std::vector<std::string> buttons;
+    for (const uitest::TDialogButton& button : shown[0].buttons) buttons.push_back(button.name);
+    EXPECT_EQ(c.Buttons, buttons);
+    EXPECT_EQ(c.OwnText ? std::string(c.OwnText) : EngineText(c.Code), shown[0].text);
     EXPECT_EQ(c.Result, result);
     EXPECT_EQ(std::vector<std::string>{"get_message(9," + std::to_string(c.Code) + ",300)"}, EngineLines());
-    EXPECT_EQ(0, OpenDialogCount());
 }
 
 const std::vector<std::string> CancelIgnore = {"Cancel", "Ignore"};
 const std::vector<std::string> OkAlone = {"OK"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, InstallMessage,
-    testing::Values(TMessageCase{-5, "Ignore", 1, CancelIgnore, DependencyText, 5},
-                    TMessageCase{-5, "Cancel", 1, CancelIgnore, DependencyText, 2},
-                    TMessageCase{31, "OK", 2, OkAlone, NoComponentText, 1},
-                    TMessageCase{31, "close", 2, OkAlone, NoComponentText, 2},
-                    TMessageCase{19, "OK", 2, OkAlone, nullptr, 4},
-                    TMessageCase{19, "close", 2, OkAlone, nullptr, 4},
-                    TMessageCase{-3, "Ignore", 1, CancelIgnore, nullptr, 5},
-                    TMessageCase{-9, "close", 1, CancelIgnore, nullptr, 2},
-                    TMessageCase{12, "OK", 2, OkAlone, nullptr, 1},
-                    TMessageCase{47, "close", 2, OkAlone, nullptr, 2}));
+INSTANTIATE_TEST_SUITE_P(Codes, InstallMessage,
+                         testing::Values(TMessageCase{-5, "Ignore", 1, CancelIgnore, DependencyText, 5},
+                                         TMessageCase{-5, "Cancel", 1, CancelIgnore, DependencyText, 2},
+                                         TMessageCase{31, "OK", 2, OkAlone, NoComponentText, 1},
+                                         TMessageCase{31, "close", 2, OkAlone, NoComponentText, 2},
+                                         TMessageCase{19, "OK", 2, OkAlone, nullptr, 4},
+                                         TMessageCase{19, "close", 2, OkAlone, nullptr, 4},
+                                         TMessageCase{-3, "Ignore", 1, CancelIgnore, nullptr, 5},
+                                         TMessageCase{-9, "close", 1, CancelIgnore, nullptr, 2},
+                                         TMessageCase{12, "OK", 2, OkAlone, nullptr, 1},
+                                         TMessageCase{47, "close", 2, OkAlone, nullptr, 2}));
 
 TEST(InstallMessageText, IsTheEnginesTextCutAtThreeHundredCharacters) {
     TSetupDialogFrm& w = CreateWizard();
     const std::string full(350, 'x');
     qvtest::Script().message(44, full).apply();
-    TDialogAnswer answer("OK");
+    uitest::TDialogAnswerer person({uitest::TAnswer::Press("OK")});
     w.ShowInstallMessage(44);
-    EXPECT_EQ(full.substr(0, 300), answer.Result().Text);
+    ASSERT_EQ(1u, person.Finish().size());
+    EXPECT_EQ(full.substr(0, 300), person.Finish()[0].text);
 }
 
 TEST(InstallMessageText, StopsAtTheFirstNul) {
     TSetupDialogFrm& w = CreateWizard();
     qvtest_script_message_bytes(45, "Before\0after", 12);
-    TDialogAnswer answer("OK");
+    uitest::TDialogAnswerer person({uitest::TAnswer::Press("OK")});
     w.ShowInstallMessage(45);
-    EXPECT_EQ("Before", answer.Result().Text);
+    ASSERT_EQ(1u, person.Finish().size());
+    EXPECT_EQ("Before", person.Finish()[0].text);
 }
 
 }  // namespace

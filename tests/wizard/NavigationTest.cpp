@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "UiTest.h"
 #include "WizardBed.h"
 #include "WizardDriver.h"
 
@@ -27,7 +28,8 @@ const TPageView Pages[] = {
 };
 
 formlib::TTabSheet* SheetOf(TSetupDialogFrm& w, int page) {
-    formlib::TTabSheet* sheets[] = {w.WelcomePage, w.InstallTxtPage, w.LicensePage, w.ComponentsPage, w.FinishPage};
+    formlib::TTabSheet* sheets[] = {w.WelcomePage, w.InstallTxtPage, w.LicensePage, w.ComponentsPage,
+                                    w.FinishPage};
     return sheets[page];
 }
 
@@ -54,7 +56,7 @@ std::string LongLicence() {
 }
 
 class WizardNavigation : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TWizardSetup setup;
         setup.LicenseTxt = LongLicence();
@@ -96,7 +98,7 @@ TEST_F(WizardNavigation, LicencePagePutsTheFocusInTheAgreementWherePageDownScrol
     EXPECT_EQ(w->LicenseTxtMemo, w->ActiveControl());
     SaveScreenshot(*w, "page2-licence");
     const LRESULT before = SendMessageA(w->LicenseTxtMemo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
-    PressKey(GetFocus(), VK_NEXT);
+    uitest::PressKey(VK_NEXT);
     EXPECT_GT(SendMessageA(w->LicenseTxtMemo->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), before);
 
     // "Yes" always moves on; back from the component page "Yes" is enabled again.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DialogAnswer.h"
 #include "SetupMsgs.h"
 #include "Setupmain.h"
+#include "UiTest.h"
 #include "WizardBed.h"
 
 namespace {
@@ -50,17 +50,21 @@ TEST(WizardPreparation, LeavesTheWizardHiddenOnTheWelcomePageWithEveryTextInPlac
     EXPECT_EQ(focusBefore, GetFocus());
 
     EXPECT_EQ(WelcomeText, w.WelcomeText1->Caption());
-    EXPECT_EQ("The install.txt file contains important information on installing the Quorvanta Server.  "
-              "Please take a few moments to read this file before proceeding with the install.",
-              w.InstallText1->Caption());
-    EXPECT_EQ("Please read the following License Agreement.  Press the PAGE DOWN key to see the rest of "
-              "the agreement.",
-              w.LicenseText1->Caption());
-    EXPECT_EQ("Do you accept all the terms of the preceding License Agreement?  If you choose No, Setup "
-              "will close.  To install the product you must accept this agreement.",
-              w.LicenseText2->Caption());
+    EXPECT_EQ(
+        "The install.txt file contains important information on installing the Quorvanta Server.  "
+        "Please take a few moments to read this file before proceeding with the install.",
+        w.InstallText1->Caption());
+    EXPECT_EQ(
+        "Please read the following License Agreement.  Press the PAGE DOWN key to see the rest of "
+        "the agreement.",
+        w.LicenseText1->Caption());
+    EXPECT_EQ(
+        "Do you accept all the terms of the preceding License Agreement?  If you choose No, Setup "
+        "will close.  To install the product you must accept this agreement.",
+        w.LicenseText2->Caption());
     EXPECT_EQ("Select the components you wish to install.", w.ComponentText1->Caption());
-    EXPECT_EQ("The Quorvanta Server and Client are now installed on your computer.", w.FinishText1->Caption());
+    EXPECT_EQ("The Quorvanta Server and Client are now installed on your computer.",
+              w.FinishText1->Caption());
 
     for (formlib::TImage* image : {w.WelcomeWizardImg, w.ComponentWizardImg, w.FinishWizardImg}) {
         EXPECT_EQ("wizard" + PictureSuffix, image->Picture().Source());
@@ -84,9 +88,9 @@ TEST(WizardPreparation, LeavesTheWizardHiddenOnTheWelcomePageWithEveryTextInPlac
     EXPECT_STREQ("", w.FUninstallInfo.get());
 
     const std::vector<std::string> expected = {
-        "get_info(1,0,260)",     "clear_options(&0)",     "set_option(&77,1001)", "set_option(&77,1002)",
-        "set_option(&77,1003)",  "set_option(&77,1007)",  "set_option(&77,1015)", "set_option(&77,1013)",
-        "set_option(&77,1014)",  "set_option(&77,1011)"};
+        "get_info(1,0,260)",    "clear_options(&0)",    "set_option(&77,1001)", "set_option(&77,1002)",
+        "set_option(&77,1003)", "set_option(&77,1007)", "set_option(&77,1015)", "set_option(&77,1013)",
+        "set_option(&77,1014)", "set_option(&77,1011)"};
     EXPECT_EQ(expected, wizardtest::EngineLines());
     EXPECT_EQ(77u, w.FInstallOptions);
     EXPECT_TRUE(w.FServerChosen);
@@ -113,9 +117,9 @@ TEST(WizardPreparation, LeavesTheWizardHiddenOnTheWelcomePageWithEveryTextInPlac
 
 TEST(WizardPreparation, ShowsNoPlaceholderCaption) {
     TSetupDialogFrm& w = CreateWizard();
-    for (formlib::TLabel* label : {w.WelcomeText1, w.InstallText1, w.LicenseText1, w.LicenseText2, w.ComponentText1,
-                                   w.ComponentDescText, w.ComponentAvailSizeLbl, w.ComponentReqSizeLbl,
-                                   w.FinishText1}) {
+    for (formlib::TLabel* label :
+         {w.WelcomeText1, w.InstallText1, w.LicenseText1, w.LicenseText2, w.ComponentText1,
+          w.ComponentDescText, w.ComponentAvailSizeLbl, w.ComponentReqSizeLbl, w.FinishText1}) {
         EXPECT_NE(label->Name(), label->Caption());
         EXPECT_FALSE(label->Caption().empty()) << label->Name();
         EXPECT_EQ(label->Caption(), wizardtest::WindowText(label->Handle())) << label->Name();
@@ -130,7 +134,8 @@ TEST(WizardPreparation, ShowsEachTextFileLineByLineAndWrapsOnlyTheLicence) {
     setup.LicenseTxt = "Clause 1\r\n" + longLine + "\r\n";
     TSetupDialogFrm& w = CreateWizard(setup);
 
-    EXPECT_EQ((std::vector<std::string>{"First\tline", "", "  indented", longLine, "last"}), w.InstallTxtMemo->Lines());
+    EXPECT_EQ((std::vector<std::string>{"First\tline", "", "  indented", longLine, "last"}),
+              w.InstallTxtMemo->Lines());
     EXPECT_EQ((std::vector<std::string>{"Clause 1", longLine}), w.LicenseTxtMemo->Lines());
     // A wrapping edit has no horizontal scrolling; the installation notes keep their long lines.
     EXPECT_NE(0, GetWindowLongA(w.InstallTxtMemo->Handle(), GWL_STYLE) & ES_AUTOHSCROLL);
@@ -167,30 +172,38 @@ TEST_P(WizardMissingTextFile, LeavesTheOneLineNoticeAndLoadsTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WizardMissingTextFile,
-    testing::Values(TMissingFileCase{false, true, {"Could not find Install.txt file"}, {"Licence line one", "Licence line two"}},
-                    TMissingFileCase{true, false, {"Notes line one", "Notes line two"}, {"Could not find License.txt file"}},
-                    TMissingFileCase{false, false, {"Could not find Install.txt file"}, {"Could not find License.txt file"}}));
+    testing::Values(
+        TMissingFileCase{
+            false, true, {"Could not find Install.txt file"}, {"Licence line one", "Licence line two"}},
+        TMissingFileCase{
+            true, false, {"Notes line one", "Notes line two"}, {"Could not find License.txt file"}},
+        TMissingFileCase{
+            false, false, {"Could not find Install.txt file"}, {"Could not find License.txt file"}}));
 
 TEST(WizardPreparation, ShowsTheEngineMessageOnceWhenTheDefaultDestinationFails) {
     TWizardSetup setup;
     setup.Destination.reset();
     setup.DestinationResult = 23;
-    setup.ScriptMore = [] { qvtest::Script().message(23, "No default destination is known.").handle(5).apply(); };
-    wizardtest::TDialogAnswer answer("OK");
+    setup.ScriptMore = [] {
+        qvtest::Script().message(23, "No default destination is known.").handle(5).apply();
+    };
+    uitest::TDialogAnswerer person({uitest::TAnswer::Press("OK")});
     TSetupDialogFrm& w = CreateWizard(setup);
-    const wizardtest::TShownDialog& shown = answer.Result();
+    const std::vector<uitest::TDialogRecord>& shown = person.Finish();
 
-    ASSERT_TRUE(shown.Seen);
-    EXPECT_EQ(2, shown.Type);
-    EXPECT_EQ("No default destination is known.", shown.Text);
-    EXPECT_EQ(std::vector<std::string>{"OK"}, shown.Buttons);
-    EXPECT_EQ(0, wizardtest::OpenDialogCount());
+    EXPECT_EQ("", person.Error());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(2, shown[0].dialogType);
+    EXPECT_EQ("No default destination is known.", shown[0].text);
+    ASSERT_EQ(1u, shown[0].buttons.size());
+    EXPECT_EQ("OK", shown[0].buttons[0].name);
 
     const std::vector<std::string> lines = wizardtest::EngineLines();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ("get_info(1,0,260)", lines[0]);
     EXPECT_EQ("get_message(0,23,300)", lines[1]);
-    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("get_message", 0) == 0; }));
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("get_message", 0) == 0; }));
     EXPECT_EQ("set_option(&5,1011)", lines.back());
 
     EXPECT_STREQ("", w.FDestDir.get());
@@ -205,7 +218,9 @@ TEST(WizardPreparation, ShowsTheEngineMessageOnceWhenTheDefaultDestinationFails)
 TEST(WizardPreparation, CutsADefaultDestinationThatFillsTheWholeBuffer) {
     TWizardSetup setup;
     setup.Destination.reset();
-    setup.ScriptMore = [] { qvtest::Script().infoBytes(InfoDestination, 0, "C:\\" + std::string(300, 'd')).apply(); };
+    setup.ScriptMore = [] {
+        qvtest::Script().infoBytes(InfoDestination, 0, "C:\\" + std::string(300, 'd')).apply();
+    };
     TSetupDialogFrm& w = CreateWizard(setup);
     EXPECT_EQ(259u, std::string(w.FDestDir.get()).size());
     EXPECT_EQ(std::string(w.FDestDir.get()), w.ComponentDestPath->Text());
@@ -218,7 +233,8 @@ TEST(WizardPreparation, LoadsAHugeBinaryFileWithoutHanging) {
     setup.InstallTxt = binary;
     const auto start = std::chrono::steady_clock::now();
     TSetupDialogFrm& w = CreateWizard(setup);
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     EXPECT_LT(seconds.count(), 60);
     const std::string text = w.InstallTxtMemo->Text();
     EXPECT_FALSE(text.empty());
@@ -246,10 +262,11 @@ SIZE TextSize(formlib::TLabel& label, const std::string& text) {
 TEST(WizardLayout, EveryTextFitsItsLabel) {
     TSetupDialogFrm& w = CreateWizard();
     std::vector<std::pair<formlib::TLabel*, std::string>> texts;
-    for (formlib::TLabel* label : {w.WelcomeText1, w.InstallText1, w.LicenseText1, w.LicenseText2, w.ComponentText1,
-                                   w.FinishText1, w.Label10, w.Label12, w.Label1, w.Label2})
+    for (formlib::TLabel* label : {w.WelcomeText1, w.InstallText1, w.LicenseText1, w.LicenseText2,
+                                   w.ComponentText1, w.FinishText1, w.Label10, w.Label12, w.Label1, w.Label2})
         texts.emplace_back(label, label->Caption());
-    for (const wizardtest::TComponentData& c : Catalogue) texts.emplace_back(w.ComponentDescText, c.Description);
+    for (const wizardtest::TComponentData& c : Catalogue)
+        texts.emplace_back(w.ComponentDescText, c.Description);
     texts.emplace_back(w.ComponentAvailSizeLbl, "2147483647");
     texts.emplace_back(w.ComponentReqSizeLbl, "-2147483648");
     for (auto& [label, text] : texts) {

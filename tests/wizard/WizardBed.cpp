@@ -11,6 +11,7 @@
 #include "SetupMsgs.h"
 #include "SetupOKtoExit.h"
 #include "Setupmain.h"
+#include "UiTest.h"
 
 namespace wizardtest {
 
@@ -54,10 +55,13 @@ std::string ProgramDir() {
 void WriteSourceFile(const std::string& name, const std::string& content) {
     std::ofstream file(ProgramDir() + name, std::ios::binary | std::ios::trunc);
     file << content;
-    if (!file.flush()) throw std::runtime_error("cannot write " + name);
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + name);
 }
 
-void RemoveSourceFile(const std::string& name) { DeleteFileA((ProgramDir() + name).c_str()); }
+void RemoveSourceFile(const std::string& name) {
+    DeleteFileA((ProgramDir() + name).c_str());
+}
 
 namespace {
 
@@ -74,7 +78,8 @@ void ScriptCatalogue() {
 // The application and the forms that come before the wizard, made once for the whole program.
 void StartApplication() {
     static std::unique_ptr<formlib::TApplication> application;
-    if (application) return;
+    if (application)
+        return;
     application = std::make_unique<formlib::TApplication>();
     qvtest::reset();
     ScriptCatalogue();
@@ -89,17 +94,24 @@ void StartApplication() {
 
 TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     StartApplication();
-    if (setup.WithInstallTxt) WriteSourceFile("install.txt", setup.InstallTxt);
-    else RemoveSourceFile("install.txt");
-    if (setup.WithLicenseTxt) WriteSourceFile("license.txt", setup.LicenseTxt);
-    else RemoveSourceFile("license.txt");
+    if (setup.WithInstallTxt)
+        WriteSourceFile("install.txt", setup.InstallTxt);
+    else
+        RemoveSourceFile("install.txt");
+    if (setup.WithLicenseTxt)
+        WriteSourceFile("license.txt", setup.LicenseTxt);
+    else
+        RemoveSourceFile("license.txt");
 
     qvtest::reset();
     qvtest::Script script;
-    if (setup.Destination) script.infoText(InfoDestination, 0, *setup.Destination);
-    if (setup.DestinationResult != 0) script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
+    if (setup.Destination)
+        script.infoText(InfoDestination, 0, *setup.Destination);
+    if (setup.DestinationResult != 0)
+        script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
     script.apply();
-    if (setup.ScriptMore) setup.ScriptMore();
+    if (setup.ScriptMore)
+        setup.ScriptMore();
 
     formlib::TApplication& application = formlib::TApplication::Current();
     application.CreateForm(SetupDialogFrm);
@@ -109,7 +121,9 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     return *SetupDialogFrm;
 }
 
-void Pump() { formlib::TApplication::Current().ProcessMessages(); }
+void Pump() {
+    uitest::PumpMessages();
+}
 
 void ShowWizard(TSetupDialogFrm& wizard) {
     wizard.Show();
@@ -122,7 +136,9 @@ void ShowWizard(TSetupDialogFrm& wizard) {
     Pump();
 }
 
-std::vector<std::string> EngineLines() { return qvtest::recordLines(); }
+std::vector<std::string> EngineLines() {
+    return qvtest::recordLines();
+}
 
 std::string WindowText(HWND window) {
     int length = GetWindowTextLengthA(window);
@@ -132,44 +148,11 @@ std::string WindowText(HWND window) {
 }
 
 std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name) {
-    RedrawWindow(wizard.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    RedrawWindow(wizard.Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Pump();
-    RECT rect{};
-    GetWindowRect(wizard.Handle(), &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    SelectObject(memory, old);
-
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::string pixels(static_cast<std::size_t>(stride) * height, '\0');
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    const std::string dir = ProgramDir() + "shots\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    const std::string path = dir + name + ".bmp";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    const std::string path = uitest::ScreenshotFolder() + "\\wizard-" + name + ".bmp";
+    EXPECT_TRUE(uitest::SaveWindowScreenshot(wizard.Handle(), path)) << path;
     return path;
 }
 

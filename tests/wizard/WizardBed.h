@@ -60,7 +60,7 @@ std::vector<std::string> EngineLines();
 // A visible control's window text.
 std::string WindowText(HWND window);
 
-// Saves the wizard's window as the screen shows it, as a BMP file in the test folder's "shots".
+// Saves the wizard's window as the screen shows it, as a BMP file in the screenshot folder.
 std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name);
 
 }  // namespace wizardtest

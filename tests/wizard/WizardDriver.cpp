@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTest.h"
 #include "WizardBed.h"
 
 namespace wizardtest {
 
 namespace {
-
-LPARAM Point(int x, int y) { return MAKELPARAM(x, y); }
-
-void ClickAt(HWND window, int x, int y) {
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
-    SendMessageA(window, WM_LBUTTONUP, 0, Point(x, y));
-    Pump();
-}
 
 RECT LineRect(TSetupDialogFrm& wizard, int line) {
     RECT rect{};
@@ -27,29 +20,18 @@ RECT LineRect(TSetupDialogFrm& wizard, int line) {
 void ClickButton(formlib::TButton& button) {
     ASSERT_TRUE(IsWindowVisible(button.Handle())) << button.Name();
     ASSERT_TRUE(IsWindowEnabled(button.Handle())) << button.Name();
-    SendMessageA(button.Handle(), BM_CLICK, 0, 0);
+    uitest::Click(button.Handle());
     Pump();
 }
 
 void ClickListBox(TSetupDialogFrm& wizard, int line) {
-    RECT rect = LineRect(wizard, line);
-    ClickAt(wizard.ComponentList->Handle(), rect.left + 8, (rect.top + rect.bottom) / 2);
+    const RECT rect = LineRect(wizard, line);
+    uitest::MouseClickAt(wizard.ComponentList->Handle(), rect.left + 8, (rect.top + rect.bottom) / 2);
 }
 
 void ClickListLine(TSetupDialogFrm& wizard, int line) {
-    RECT rect = LineRect(wizard, line);
-    ClickAt(wizard.ComponentList->Handle(), rect.left + 60, (rect.top + rect.bottom) / 2);
-}
-
-void PressKey(HWND window, WPARAM key) {
-    SendMessageA(window, WM_KEYDOWN, key, 1);
-    SendMessageA(window, WM_KEYUP, key, 0xC0000001);
-    Pump();
-}
-
-void Type(formlib::TEdit& edit, const std::string& text) {
-    for (char c : text) SendMessageA(edit.Handle(), WM_CHAR, static_cast<unsigned char>(c), 1);
-    Pump();
+    const RECT rect = LineRect(wizard, line);
+    uitest::MouseClickAt(wizard.ComponentList->Handle(), rect.left + 60, (rect.top + rect.bottom) / 2);
 }
 
 void Paste(formlib::TEdit& edit, const std::string& text) {

@@ -1,8 +1,6 @@
-// Drives the wizard's real windows as a person would: button clicks, clicks on the lines and boxes
-// of the component list, keys and typing.
+// Drives the wizard's real windows as a person would, through the UI test helpers: button clicks,
+// clicks on the lines and boxes of the component list, keys and edits of the path field.
 #pragma once
-
-#include <windows.h>
 
 #include <string>
 
@@ -10,16 +8,12 @@
 
 namespace wizardtest {
 
-// A click on a visible, enabled button.
+// A click on a button that must be visible and enabled.
 void ClickButton(formlib::TButton& button);
 // A mouse click on line i of the component list: on its box, or on its text.
 void ClickListBox(TSetupDialogFrm& wizard, int line);
 void ClickListLine(TSetupDialogFrm& wizard, int line);
-// A key pressed and released in the given window.
-void PressKey(HWND window, WPARAM key);
-// Types the text into an edit, key by key, at its caret.
-void Type(formlib::TEdit& edit, const std::string& text);
-// Replaces an edit's text the way a paste over a selection does.
+// Replaces an edit's text the way a paste over the whole text does.
 void Paste(formlib::TEdit& edit, const std::string& text);
 // Walks from the welcome page to the page of the given index with Next.
 void WalkTo(TSetupDialogFrm& wizard, int page);

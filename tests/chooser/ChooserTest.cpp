@@ -1,0 +1,325 @@
+// The chooser shown modally as the wizard's Browse shows it, driven from a second thread, and its
+// drive box, on the drives of the test prefix (see DriveTypeTest.cpp).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "ChooserBed.h"
+#include "SetupDirBox.h"
+#include "Setupdialog.h"
+
+namespace chooser_test {
+namespace {
+
+const std::string NetworkMessage = "Installing to a network device is not supported.";
+const std::string CdromMessage = "Installing to a CDROM device is not supported.";
+
+std::string PathMessage() {
+    return "The path name could not be recognized.\n\r\n\r"
+           "Please ensure that it is a valid path name which\n\r"
+           "does not contain any of the following characters:\n\r\n\r" +
+           std::string(22, ' ') + "\\ / : * ? \" < > |\n\r";
+}
+
+std::string CurrentDirectory() {
+    char dir[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, dir);
+    return dir;
+}
+
+std::string WindowText(HWND window) {
+    char text[1024] = {};
+    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
+                          5000, nullptr);
+    return text;
+}
+
+// The test program's own folder: the chooser moves the current directory.
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+// Saves what the window shows as a 24-bit BMP file.
+void SaveScreenshot(HWND window, const std::string& file) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::GdiFlush();
+    const DWORD stride = ((width * 3 + 3) / 4) * 4, size = stride * height;
+    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size),
+                            0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    out.write(static_cast<const char*>(bits), size);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+}
+
+class ChooserTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetupDirFrm->DirDirectoryListBox->SetDirectory("C:\\");
+        SetupDialogFrm->ComponentDestPath->SetText("C:\\windows");
+    }
+    static std::string WizardPath() { return SetupDialogFrm->ComponentDestPath->Text(); }
+    static std::string DestDir() { return SetupDialogFrm->FDestDir.get(); }
+    static std::string Tree() { return SetupDirFrm->DirDirectoryListBox->Directory(); }
+
+    // Shows the chooser modally while the script acts on it from another thread; the chooser is
+    // closed with Cancel if the script left it open.
+    static std::vector<std::string> ShowChooser(const std::function<void(ModalDriver&, HWND)>& script) {
+        ModalDriver driver([script](ModalDriver& d) {
+            HWND chooser = nullptr;
+            if (!WaitFor([&] { return (chooser = FindTopWindow("Choose Directory")) != nullptr; })) {
+                d.Fail("the chooser did not appear");
+                return;
+            }
+            script(d, chooser);
+            if (::IsWindowVisible(chooser)) {
+                ::PostMessageA(FindNamedChild(chooser, "DirCancelBtn"), BM_CLICK, 0, 0);
+            }
+        });
+        EXPECT_EQ(SetupDirFrm->ShowModal(), formlib::mrCancel);
+        return driver.Join();
+    }
+};
+
+TEST_F(ChooserTest, ShowTakesAnExistingDestinationAndOkWritesItBack) {
+    SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta");
+    std::string shown;
+    const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
+        shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
+        SaveScreenshot(chooser, ProgramFolder() + "chooser.bmp");
+        ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
+        if (!WaitFor([&] { return !::IsWindowVisible(chooser); })) d.Fail("OK did not close the chooser");
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(shown, "E:\\alpha\\beta");
+    EXPECT_EQ(Tree(), "E:\\alpha\\beta");
+    EXPECT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), 'E');
+    EXPECT_EQ(WizardPath(), "E:\\alpha\\beta");
+    EXPECT_EQ(DestDir(), "E:\\alpha\\beta");
+}
+
+TEST_F(ChooserTest, ShowOfAMissingDestinationMovesTheTreeToItsParent) {
+    SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta\\Quorvanta");
+    std::string shown;
+    const auto failures = ShowChooser([&](ModalDriver&, HWND chooser) {
+        shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(shown, "E:\\alpha\\beta");
+    EXPECT_EQ(Tree(), "E:\\alpha\\beta");
+    EXPECT_EQ(WizardPath(), "E:\\alpha\\beta\\Quorvanta");
+}
+
+struct OkCase {
+    std::string typed;
+    bool accepted;
+    std::string message;  // empty: none
+    std::string tree;     // the tree's directory afterwards; "E?" any directory of drive E
+};
+
+class ChooserOkTest : public ChooserTest, public testing::WithParamInterface<OkCase> {};
+
+TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
+    const OkCase& c = GetParam();
+    DialogWatcher watcher;
+    bool closed = false, focusInPath = false;
+    std::string pathAfter;
+    const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
+        HWND path = FindNamedChild(chooser, "DirPathFld");
+        ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed.c_str()));
+        ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
+        if (c.accepted) {
+            closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
+            return;
+        }
+        if (!c.message.empty() && !WaitFor([&] { return !watcher.Seen().empty(); })) d.Fail("no message");
+        focusInPath = WaitFor([&] { return UiFocus() == path; });
+        pathAfter = WindowText(path);
+        closed = !::IsWindowVisible(chooser);
+    });
+    const auto seen = watcher.Stop();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    if (c.message.empty()) {
+        EXPECT_TRUE(seen.empty()) << seen.front().text;
+    } else {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, c.message);
+        EXPECT_EQ(seen[0].caption, "Error");
+        EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+    }
+    if (c.tree == "E?") {
+        EXPECT_EQ(Tree().substr(0, 3), "E:\\");
+    } else {
+        EXPECT_EQ(Tree(), c.tree);
+    }
+    EXPECT_EQ(Tree(), CurrentDirectory());
+    EXPECT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), Tree()[0]);
+    if (c.accepted) {
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(WizardPath(), c.typed);
+        if (!c.typed.empty()) {
+            EXPECT_EQ(DestDir(), c.typed);
+        }
+    } else {
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(focusInPath);
+        EXPECT_EQ(WizardPath(), "C:\\windows");
+        EXPECT_EQ(DestDir(), "C:\\windows");
+        if (c.typed.size() > 1 && c.typed[1] == ':') {
+            EXPECT_EQ(pathAfter, Tree());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedPaths, ChooserOkTest,
+    testing::Values(
+        // A destination that does not exist yet reaches the wizard as typed; the tree shows its parent.
+        OkCase{"E:\\alpha\\Quorvanta", true, "", "E:\\alpha"},
+        // Right under the root the climb ends at the bare drive.
+        OkCase{"E:\\Quorvanta", true, "", "E?"},
+        OkCase{"E:\\bad|name\\a<b>*?", true, "", "E?"},
+        OkCase{"D:\\setup", false, CdromMessage, "C:\\"},
+        OkCase{"N:\\Quorvanta", false, NetworkMessage, "C:\\"},
+        OkCase{"Q:\\Quorvanta", false, "", "C:\\"},
+        // A share that does not exist has no root directory.
+        OkCase{"\\\\qvserver\\share\\x", false, "", "C:\\"},
+        OkCase{"qv-no-such-directory", false, PathMessage(), "C:\\"}));
+
+TEST_F(ChooserTest, ThePathMessageHasItsExactBytes) {
+    const std::string message = PathMessage();
+    ASSERT_EQ(message.size(), 186u);
+    EXPECT_EQ(message.substr(0, 38), "The path name could not be recognized.");
+    EXPECT_EQ(message.substr(145, 22), std::string(22, ' '));
+    const char tail[] = {0x5C, ' ', 0x2F, ' ', 0x3A, ' ', 0x2A, ' ', 0x3F, ' ', 0x22, ' ', 0x3C, ' ', 0x3E, ' ', 0x7C, '\n', '\r'};
+    EXPECT_EQ(message.substr(167), std::string(tail, sizeof tail));
+
+    // Shown by a silent-off check of a relative path that cannot be entered on a fixed current drive.
+    ASSERT_TRUE(::SetCurrentDirectoryA("C:\\"));
+    SetupDirFrm->DirPathFld->SetText("qv-no-such-directory");
+    DialogWatcher watcher;
+    EXPECT_FALSE(SetupDirFrm->CheckDirPath(true));
+    const auto seen = watcher.Stop();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.size(), 186u);
+    EXPECT_EQ(seen[0].text, message);
+    EXPECT_EQ(Tree(), "C:\\");
+    // The path field keeps the rejected text when the tree did not move.
+    EXPECT_EQ(SetupDirFrm->DirPathFld->Text(), "qv-no-such-directory");
+}
+
+TEST_F(ChooserTest, EmptyPathPassesOnAFixedDriveAndEmptiesTheWizardField) {
+    SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha");
+    DialogWatcher watcher;
+    bool closed = false;
+    const auto failures = ShowChooser([&](ModalDriver&, HWND chooser) {
+        ::SendMessageA(FindNamedChild(chooser, "DirPathFld"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
+        closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_TRUE(watcher.Stop().empty());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(WizardPath(), "");
+    EXPECT_FALSE(SetupDialogFrm->next->Enabled());
+    EXPECT_EQ(DestDir(), "E:\\alpha");
+    EXPECT_EQ(Tree(), "E:\\alpha");
+}
+
+enum class CloseWay { CancelButton, Escape, CloseBox };
+
+class ChooserCloseTest : public ChooserTest, public testing::WithParamInterface<CloseWay> {};
+
+TEST_P(ChooserCloseTest, ClosingWithoutOkChangesNothingOutside) {
+    SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta");
+    bool closed = false;
+    const auto failures = ShowChooser([&](ModalDriver&, HWND chooser) {
+        HWND path = FindNamedChild(chooser, "DirPathFld");
+        ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\windows"));
+        switch (GetParam()) {
+            case CloseWay::CancelButton:
+                ::PostMessageA(FindNamedChild(chooser, "DirCancelBtn"), BM_CLICK, 0, 0);
+                break;
+            case CloseWay::Escape:
+                WaitFor([&] { return UiFocus() != nullptr; });
+                ::PostMessageA(UiFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                break;
+            case CloseWay::CloseBox:
+                ::PostMessageA(chooser, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+        }
+        closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(WizardPath(), "E:\\alpha\\beta");
+    EXPECT_EQ(DestDir(), "E:\\alpha\\beta");
+    EXPECT_EQ(Tree(), "E:\\alpha\\beta");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChooserCloseTest,
+                         testing::Values(CloseWay::CancelButton, CloseWay::Escape, CloseWay::CloseBox));
+
+struct DriveBoxCase {
+    char letter;
+    std::string message;  // empty: none
+    bool moves;
+};
+
+class DriveBoxTest : public ChooserTest, public testing::WithParamInterface<DriveBoxCase> {};
+
+TEST_P(DriveBoxTest, ChoosingADriveChecksItAndMovesTheTreeOrReturns) {
+    const DriveBoxCase& c = GetParam();
+    SetupDirFrm->DirDirectoryListBox->SetDirectory("E:\\alpha");
+    ASSERT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), 'E');
+    ASSERT_EQ(SetupDirFrm->DirPathFld->Text(), "E:\\alpha");
+
+    DialogWatcher watcher;
+    SetupDirFrm->DirDriveComboBox->SetDrive(c.letter);
+    const auto seen = watcher.Stop();
+
+    if (c.message.empty()) {
+        EXPECT_TRUE(seen.empty()) << seen.front().text;
+    } else {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, c.message);
+    }
+    if (c.moves) {
+        EXPECT_EQ(Tree()[0], c.letter);
+        EXPECT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), c.letter);
+        EXPECT_EQ(SetupDirFrm->DirPathFld->Text(), Tree());
+        EXPECT_EQ(Tree(), CurrentDirectory());
+    } else {
+        EXPECT_EQ(Tree(), "E:\\alpha");
+        EXPECT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), 'E');
+        EXPECT_EQ(SetupDirFrm->DirPathFld->Text(), "E:\\alpha");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TestPrefixDrives, DriveBoxTest,
+                         testing::Values(DriveBoxCase{'A', "", false}, DriveBoxCase{'N', NetworkMessage, false},
+                                         DriveBoxCase{'D', CdromMessage, false}, DriveBoxCase{'C', "", true}));
+
+}  // namespace
+}  // namespace chooser_test
