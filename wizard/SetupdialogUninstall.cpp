@@ -1,5 +1,6 @@
 // Makes the product removable: copies the uninstaller into the destination and registers the
 // command that runs it in the local machine's uninstall list.
+#include <cstring>
 #include <string>
 
 #include "Handles.h"
@@ -10,8 +11,13 @@ namespace {
 constexpr const char* UninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvanta";
 constexpr const char* UninstallError = "Setup was unable to create the uninstall entry.\n\r\n\rClick OK to continue.";
 
+// The text of a path buffer, never read beyond the buffer even without its NUL.
+std::string BufferText(const char* buffer) {
+    return std::string(buffer, strnlen(buffer, PathBufferSize));
+}
+
 std::string UninstallerPath(const char* directory) {
-    std::string path = directory;
+    std::string path = BufferText(directory);
     if (path.empty() || path.back() != '\\') path += '\\';
     return path + "qvuninst.exe";
 }
@@ -34,6 +40,18 @@ bool SetText(HKEY key, const char* name, const std::string& data) {
                           static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
 }
 
+// Only a key that a call returned with success is owned: a failed call may leave anything behind.
+HKEY OpenUninstallKey() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) return key;
+    key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, const_cast<char*>(""), REG_OPTION_NON_VOLATILE,
+                        KEY_WRITE, nullptr, &key, &disposition) == ERROR_SUCCESS)
+        return key;
+    return nullptr;
+}
+
 }  // namespace
 
 void TSetupDialogFrm::CreateUninstallEntry() {
@@ -46,17 +64,10 @@ void TSetupDialogFrm::CreateUninstallEntry() {
         return;
     }
     std::string command = "\"";
-    command.append(copy).append("\" \"").append(FUninstallInfo.get()).append("\"");
+    command.append(copy).append("\" \"").append(BufferText(FUninstallInfo.get())).append("\"");
     ClearReadOnly(copy);
 
-    formlib::TRegKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, KEY_ALL_ACCESS, key.Receive()) != ERROR_SUCCESS) {
-        DWORD disposition = 0;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, const_cast<char*>(""), REG_OPTION_NON_VOLATILE,
-                            KEY_WRITE, nullptr, key.Receive(), &disposition) != ERROR_SUCCESS) {
-            key.Release();
-        }
-    }
+    formlib::TRegKey key(OpenUninstallKey());
     if (!key) {
         ShowUninstallError();
         return;

@@ -4,6 +4,7 @@
 
 #include "Handles.h"
 #include "Setupdialog.h"
+#include "VellardProgram.h"
 
 namespace {
 
@@ -28,9 +29,14 @@ void StartVellardService() {
     service.Reset();
 }
 
+}  // namespace
+
+std::string VellardProgramPath(const std::string& dest) {
+    return dest + "\\bin\\qvvell.exe";
+}
+
 void StartVellardProgram(const char* dest) {
-    std::string program = dest;
-    program += "\\bin\\qvvell.exe";
+    const std::string program = VellardProgramPath(dest);
     std::string commandLine = program;  // CreateProcessA may write into its command line
 
     STARTUPINFOA startup{};
@@ -48,8 +54,6 @@ void StartVellardProgram(const char* dest) {
     processHandle.Reset();
     threadHandle.Reset();
 }
-
-}  // namespace
 
 void TSetupDialogFrm::StartVellard() {
     OSVERSIONINFOA version{};

@@ -1,0 +1,234 @@
+// The Vellard start: a real "QuorvantaVellard" service of the test prefix, registered here for the
+// kit's qvvell.exe, started through the real service manager; and the program path for platforms
+// without services, which the NT family that Wine reports never takes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "UiTest.h"
+#include "Handles.h"
+#include "VellardProgram.h"
+#include "WizardBed.h"
+
+namespace {
+
+using qvtest::Wizard;
+using namespace std::chrono_literals;
+
+const char* const ServiceName = "QuorvantaVellard";
+const char* const ServiceError = "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
+const char* const ProcessError = "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
+
+// qvvell.exe beside the test program, put there by the build.
+std::string VellardProgram() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string program = path;
+    program.resize(program.find_last_of('\\'));
+    program.append("\\vellard\\qvvell.exe");
+    return program;
+}
+
+formlib::TServiceHandle Manager() {
+    return formlib::TServiceHandle(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+}
+
+DWORD ServiceState() {
+    formlib::TServiceHandle manager = Manager();
+    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
+    if (!service) return 0;
+    SERVICE_STATUS status{};
+    if (!QueryServiceStatus(service.Get(), &status)) return 0;
+    return status.dwCurrentState;
+}
+
+bool WaitForState(DWORD state) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (ServiceState() != state) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+bool ServiceExists() {
+    formlib::TServiceHandle manager = Manager();
+    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
+    return static_cast<bool>(service);
+}
+
+// Stops the service when it runs, deletes it, and waits until the manager has let it go: that needs
+// every handle to it closed, the wizard's included.
+bool RemoveService() {
+    {
+        formlib::TServiceHandle manager = Manager();
+        formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_STOP | DELETE));
+        if (!service) return GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST;
+        SERVICE_STATUS status{};
+        ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
+        if (!WaitForState(SERVICE_STOPPED)) return false;
+        DeleteService(service.Get());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (ServiceExists()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+void RegisterService() {
+    formlib::TServiceHandle manager = Manager();
+    ASSERT_TRUE(manager);
+    std::string binary = "\"";
+    binary.append(VellardProgram()).append("\"");
+    formlib::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
+                                                   SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                                                   SERVICE_ERROR_NORMAL, binary.c_str(), nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr));
+    ASSERT_TRUE(service) << GetLastError();
+}
+
+void StartServiceHere() {
+    formlib::TServiceHandle manager = Manager();
+    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_START));
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(StartServiceA(service.Get(), 0, nullptr)) << GetLastError();
+    ASSERT_TRUE(WaitForState(SERVICE_RUNNING));
+}
+
+DWORD HandleCount() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+
+class VellardServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Wizard();
+        ASSERT_TRUE(qvtest::FileExists(VellardProgram())) << VellardProgram();
+        ASSERT_TRUE(RemoveService());
+    }
+    void TearDown() override { EXPECT_TRUE(RemoveService()); }
+
+    std::vector<uitest::TDialogRecord> Start() {
+        uitest::TNoDialogExpected watcher;
+        Wizard().StartVellard();
+        return watcher.Finish();
+    }
+};
+
+TEST_F(VellardServiceTest, StartsTheRegisteredService) {
+    RegisterService();
+    ASSERT_EQ(static_cast<DWORD>(SERVICE_STOPPED), ServiceState());
+    EXPECT_TRUE(Start().empty());
+    EXPECT_TRUE(WaitForState(SERVICE_RUNNING));
+}
+
+TEST_F(VellardServiceTest, AlreadyRunningShowsNothing) {
+    RegisterService();
+    StartServiceHere();
+    EXPECT_TRUE(Start().empty());
+    EXPECT_EQ(static_cast<DWORD>(SERVICE_RUNNING), ServiceState());
+}
+
+TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
+    qvtest::ExpectOneError(Start(), ServiceError);
+}
+
+// A service whose program cannot run fails to start with another code than "already running".
+TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
+    formlib::TServiceHandle manager = Manager();
+    formlib::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
+                                                   SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                                                   SERVICE_ERROR_NORMAL, "C:\\missing\\qvvell.exe", nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr));
+    ASSERT_TRUE(service);
+    service.Reset();
+    qvtest::ExpectOneError(Start(), ServiceError);
+}
+
+// The service is gone once deleted only when no handle to it is left open; the process keeps no
+// further handles after many starts, with the service running, missing or stopped.
+TEST_F(VellardServiceTest, HandlesAreClosed) {
+    RegisterService();
+    EXPECT_TRUE(Start().empty());
+    ASSERT_TRUE(WaitForState(SERVICE_RUNNING));
+    ASSERT_TRUE(RemoveService());
+
+    RegisterService();
+    StartServiceHere();
+    Wizard().StartVellard();
+    const DWORD running = HandleCount();
+    for (int i = 0; i < 50; ++i) Wizard().StartVellard();
+    EXPECT_LE(HandleCount(), running + 2);
+    ASSERT_TRUE(RemoveService());
+
+    qvtest::ExpectOneError(Start(), ServiceError);
+    const DWORD missing = HandleCount();
+    for (int i = 0; i < 5; ++i) qvtest::ExpectOneError(Start(), ServiceError);
+    EXPECT_LE(HandleCount(), missing + 2);
+}
+
+TEST(VellardProgramPathTest, DestinationBackslashAndProgram) {
+    struct TCase {
+        std::string Dest, Path;
+    };
+    const TCase cases[] = {
+        {"C:\\Quorvanta", "C:\\Quorvanta\\bin\\qvvell.exe"},
+        {"C:\\", "C:\\\\bin\\qvvell.exe"},
+        {"C:\\Program Files\\Quorvanta Server\\", "C:\\Program Files\\Quorvanta Server\\\\bin\\qvvell.exe"},
+        {"D:\\My Programs\\Quorvanta", "D:\\My Programs\\Quorvanta\\bin\\qvvell.exe"},
+        {"", "\\bin\\qvvell.exe"},
+    };
+    for (const TCase& test : cases) EXPECT_EQ(test.Path, VellardProgramPath(test.Dest)) << test.Dest;
+}
+
+// The program that the kit's qvvell.exe becomes outside the service manager has a window of this class.
+HWND VellardWindow() { return FindWindowA("QuorvantaVellard", "Quorvanta Vellard"); }
+
+// The process path, reached directly: Wine reports the NT family, so StartVellard never takes it.
+TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
+    Wizard();
+    qvtest::TTempFolder folder("vellard program");
+    const std::string dest = folder.Path() + "\\Quorvanta Server";
+    ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((dest + "\\bin").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA(VellardProgram().c_str(), (dest + "\\bin\\qvvell.exe").c_str(), FALSE));
+    ASSERT_EQ(nullptr, VellardWindow());
+
+    uitest::TNoDialogExpected watcher;
+    StartVellardProgram(dest.c_str());
+    EXPECT_TRUE(watcher.Finish().empty());
+
+    HWND window = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while ((window = VellardWindow()) == nullptr && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_NE(nullptr, window);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    formlib::TKernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    ASSERT_TRUE(process);
+    char image[MAX_PATH] = "";
+    DWORD size = MAX_PATH;
+    QueryFullProcessImageNameA(process.Get(), 0, image, &size);
+    EXPECT_EQ(dest + "\\bin\\qvvell.exe", std::string(image));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.Get(), 30000));
+}
+
+TEST(VellardProgramTest, MissingProgramShowsTheProcessErrorOnce) {
+    Wizard();
+    qvtest::TTempFolder folder("vellard missing");
+    uitest::TNoDialogExpected watcher;
+    StartVellardProgram(folder.Path().c_str());
+    qvtest::ExpectOneError(watcher.Finish(), ProcessError);
+}
+
+}  // namespace

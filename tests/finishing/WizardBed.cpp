@@ -1,0 +1,134 @@
+#include "WizardBed.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "Formlib.h"
+#include "SetupDirBox.h"
+#include "SetupMsgs.h"
+#include "SetupOKtoExit.h"
+#include "Setupmain.h"
+#include "TestEngineControl.h"
+
+namespace qvtest {
+
+namespace {
+
+void ScriptCatalogue() {
+    qvtest_reset();
+    for (std::size_t i = 0; i < ComponentCount; ++i) {
+        const std::int32_t code = ComponentOptions[i];
+        const std::string name = "Component " + std::to_string(code);
+        const std::string description = "About " + std::to_string(code);
+        const std::int32_t size = 100;
+        qvtest_script_info_bytes(InfoOpSize, code, &size, sizeof size);
+        qvtest_script_info_bytes(InfoOpName, code, name.c_str(), static_cast<std::int32_t>(name.size() + 1));
+        qvtest_script_info_bytes(InfoOpDescription, code, description.c_str(),
+                                 static_cast<std::int32_t>(description.size() + 1));
+    }
+}
+
+TSetupDialogFrm& MakeWizard() {
+    static formlib::TApplication application;
+    ScriptCatalogue();
+    LoadComponentCatalogue();
+    InitPictureDepth();
+    application.Initialize();
+    application.SetTitle("Install Quorvanta");
+    application.CreateForm(SetupMainFrm);
+    application.CreateForm(SetupDialogFrm);
+    application.CreateForm(SetupExit);
+    application.CreateForm(SetupDirFrm);
+    if (SetupDialogFrm == nullptr || SetupDialogFrm->ComponentList == nullptr)
+        throw std::runtime_error("the wizard was not created");
+    return *SetupDialogFrm;
+}
+
+}  // namespace
+
+TSetupDialogFrm& Wizard() {
+    static TSetupDialogFrm& wizard = MakeWizard();
+    return wizard;
+}
+
+void TickOnly(const std::vector<int>& optionCodes) {
+    formlib::TCheckListBox& list = *Wizard().ComponentList;
+    for (int i = 0; i < list.Count(); ++i) {
+        bool ticked = false;
+        for (int code : optionCodes) ticked = ticked || ComponentOptions[static_cast<std::size_t>(i)] == code;
+        list.SetChecked(i, ticked);
+    }
+}
+
+void ExpectOneError(const std::vector<uitest::TDialogRecord>& dialogs, const std::string& text) {
+    ASSERT_EQ(1u, dialogs.size());
+    EXPECT_EQ("Error", dialogs[0].caption);
+    EXPECT_EQ(2, dialogs[0].dialogType);
+    EXPECT_EQ("error", dialogs[0].icon);
+    EXPECT_EQ(text, dialogs[0].text);
+    ASSERT_EQ(1u, dialogs[0].buttons.size());
+    EXPECT_EQ("OK", dialogs[0].buttons[0].name);
+}
+
+void SetPathBuffer(std::unique_ptr<char[]>& buffer, const std::string& text) {
+    CopyToPathBuffer(buffer.get(), text);
+}
+
+TTempFolder::TTempFolder(const std::string& name) {
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    path_ = std::string(temp) + "qvfinishing-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+    RemoveTree(path_);
+    if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot make " + path_);
+}
+
+TTempFolder::~TTempFolder() { RemoveTree(path_); }
+
+void RemoveTree(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << content;
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace qvtest

@@ -1,0 +1,44 @@
+// The wizard as start-up makes it: the application object, the catalogue loaded from the scripted
+// test engine, and the four forms in their order. Made once per test program, on the first call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Setupdialog.h"
+#include "UiTest.h"
+
+namespace qvtest {
+
+TSetupDialogFrm& Wizard();
+
+// Ticks exactly the lines of the component list whose option codes are given.
+void TickOnly(const std::vector<int>& optionCodes);
+
+// Exactly one dialog was shown: an error dialog with this text and the single button OK.
+void ExpectOneError(const std::vector<uitest::TDialogRecord>& dialogs, const std::string& text);
+
+// Puts a text into one of the wizard's path buffers.
+void SetPathBuffer(std::unique_ptr<char[]>& buffer, const std::string& text);
+
+// A fresh, empty folder below the temporary folder, removed with everything in it at the end.
+class TTempFolder {
+public:
+    explicit TTempFolder(const std::string& name);
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Removes a file or a folder with everything in it, read-only files included; no error if missing.
+void RemoveTree(const std::string& path);
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+std::string ReadFile(const std::string& path);
+
+}  // namespace qvtest
