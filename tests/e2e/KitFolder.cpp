@@ -1,0 +1,139 @@
+#include "KitFolder.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Handles.h"
+
+namespace e2e {
+namespace {
+
+std::string Parent(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
+void CollectFiles(const std::string& root, const std::string& relative, std::vector<std::string>& files) {
+    WIN32_FIND_DATAA entry{};
+    std::string folder = relative.empty() ? root : root + "\\" + relative;
+    formlib::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &entry));
+    if (!find) return;
+    do {
+        std::string name = entry.cFileName;
+        if (name == "." || name == "..") continue;
+        std::string path = relative.empty() ? name : relative + "\\" + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CollectFiles(root, path, files);
+        else files.push_back(path);
+    } while (FindNextFileA(find.Get(), &entry));
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+    for (const std::string& file : FilesBelow(from)) {
+        std::string target = to + "\\" + file;
+        for (std::size_t slash = to.size() + 1; (slash = target.find('\\', slash)) != std::string::npos; ++slash) {
+            CreateDirectoryA(target.substr(0, slash).c_str(), nullptr);
+        }
+        if (!CopyFileA((from + "\\" + file).c_str(), target.c_str(), FALSE)) {
+            throw std::runtime_error("cannot copy " + file + " into " + to);
+        }
+    }
+}
+
+}  // namespace
+
+std::string TestBinFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return Parent(path);
+}
+
+std::string BuildFolder() { return Parent(Parent(TestBinFolder())); }
+std::string KitFolder() { return BuildFolder() + "\\kit"; }
+std::string LargeKitFolder() { return BuildFolder() + "\\tests\\e2e\\largekit"; }
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void RemoveTree(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA entry{};
+    {
+        formlib::TFindHandle find(FindFirstFileA((path + "\\*").c_str(), &entry));
+        if (find) {
+            do {
+                std::string name = entry.cFileName;
+                if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+            } while (FindNextFileA(find.Get(), &entry));
+        }
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+std::string FreshFolder(const std::string& name) {
+    std::string scratch = BuildFolder() + "\\e2e-scratch";
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    std::string folder = scratch + "\\" + name;
+    RemoveTree(folder);
+    if (!CreateDirectoryA(folder.c_str(), nullptr)) throw std::runtime_error("cannot create " + folder);
+    return folder;
+}
+
+std::string CopyKit(const std::string& name) {
+    std::string kit = FreshFolder(name);
+    for (const char* file : {"install.txt", "license.txt", "qvinstall.dll", "qvuninst.exe", "setup.exe"}) {
+        if (!CopyFileA((KitFolder() + "\\" + file).c_str(), (kit + "\\" + file).c_str(), FALSE)) {
+            throw std::runtime_error(std::string("the kit has no ") + file);
+        }
+    }
+    CreateDirectoryA((kit + "\\payload").c_str(), nullptr);
+    CopyTree(KitFolder() + "\\payload", kit + "\\payload");
+    return kit;
+}
+
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    CollectFiles(folder, "", files);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadFile(const std::string& path) {
+    formlib::TFileHandle file(
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return {};
+    std::string content;
+    char block[65536];
+    DWORD read = 0;
+    while (::ReadFile(file.Get(), block, sizeof block, &read, nullptr) && read > 0) content.append(block, read);
+    return content;
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    formlib::TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    if (!file || !::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+std::vector<std::string> PayloadDifferences(const std::string& kit, const std::vector<int>& codes,
+                                            const std::string& destination) {
+    std::vector<std::string> differences;
+    for (int code : codes) {
+        std::string folder = kit + "\\payload\\" + std::to_string(code);
+        std::vector<std::string> files = FilesBelow(folder);
+        if (files.empty()) differences.push_back(folder + " (no payload)");
+        for (const std::string& file : files) {
+            if (!Exists(destination + "\\" + file) || ReadFile(folder + "\\" + file) != ReadFile(destination + "\\" + file)) {
+                differences.push_back(file);
+            }
+        }
+    }
+    return differences;
+}
+
+}  // namespace e2e
