@@ -123,23 +123,11 @@ LRESULT TCheckListBox::MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT painted = 0;
+    if (HandleListBoxPaintMessage(handle_, message, wParam, ColorToRGB(BackgroundColor()),
+                                  [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
+        return painted;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(handle_, &ps);
-        PaintListBoxLines(handle_, dc, ColorToRGB(BackgroundColor()),
-                          [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
-        ::EndPaint(handle_, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ColorToRGB(BackgroundColor()),
-                          [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
-        return 0;
-    case WM_DRAWITEM:
-        return TRUE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return MouseDown(message, wParam, lParam);

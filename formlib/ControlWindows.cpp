@@ -52,6 +52,33 @@ void PaintListBoxLines(HWND list, HDC target, COLORREF background,
     });
 }
 
+bool HandleListBoxPaintMessage(HWND list, UINT message, WPARAM wParam, COLORREF background,
+                               const std::function<void(HDC, const RECT&, int, bool)>& drawLine,
+                               LRESULT& result) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(list, &ps);
+        PaintListBoxLines(list, dc, background, drawLine);
+        ::EndPaint(list, &ps);
+        result = 0;
+        return true;
+    }
+    case WM_PRINTCLIENT:
+        PaintListBoxLines(list, reinterpret_cast<HDC>(wParam), background, drawLine);
+        result = 0;
+        return true;
+    case WM_DRAWITEM:
+        result = TRUE;
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string SystemErrorText(DWORD code) {
     char* buffer = nullptr;
     DWORD length = ::FormatMessageA(

@@ -16,6 +16,12 @@ void PaintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>&
 void PaintListBoxLines(HWND list, HDC target, COLORREF background,
                        const std::function<void(HDC, const RECT&, int, bool)>& drawLine);
 
+// The painting messages of such a list box (background erase, paint, print, the parent's
+// owner-draw request): handled here, with result set, when this returns true.
+bool HandleListBoxPaintMessage(HWND list, UINT message, WPARAM wParam, COLORREF background,
+                               const std::function<void(HDC, const RECT&, int, bool)>& drawLine,
+                               LRESULT& result);
+
 // The text that Windows gives for a system error code, without its line end.
 std::string SystemErrorText(DWORD code);
 

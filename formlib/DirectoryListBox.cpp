@@ -226,23 +226,11 @@ void TDirectoryListBox::DrawLine(HDC dc, const RECT& line, int index, bool selec
 }
 
 LRESULT TDirectoryListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT painted = 0;
+    if (HandleListBoxPaintMessage(handle_, message, wParam, ColorToRGB(BackgroundColor()),
+                                  [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
+        return painted;
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(handle_, &ps);
-        PaintListBoxLines(handle_, dc, ColorToRGB(BackgroundColor()),
-                          [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
-        ::EndPaint(handle_, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintListBoxLines(handle_, reinterpret_cast<HDC>(wParam), ColorToRGB(BackgroundColor()),
-                          [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); });
-        return 0;
-    case WM_DRAWITEM:
-        return TRUE;
     case WM_GETDLGCODE: {
         // Enter opens the selected directory instead of pressing the dialog's default button.
         auto* msg = reinterpret_cast<MSG*>(lParam);
