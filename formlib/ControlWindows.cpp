@@ -79,6 +79,28 @@ bool HandleListBoxPaintMessage(HWND list, UINT message, WPARAM wParam, COLORREF 
     }
 }
 
+bool ChangesListBoxLook(UINT message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+    case WM_TIMER:
+    case WM_ENABLE:
+    case LB_SETCURSEL:
+    case LB_SETCARETINDEX:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string SystemErrorText(DWORD code) {
     char* buffer = nullptr;
     DWORD length = ::FormatMessageA(

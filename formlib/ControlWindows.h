@@ -22,6 +22,10 @@ bool HandleListBoxPaintMessage(HWND list, UINT message, WPARAM wParam, COLORREF 
                                const std::function<void(HDC, const RECT&, int, bool)>& drawLine,
                                LRESULT& result);
 
+// Messages after which such a list box may show another selection or focus: the list draws those
+// changes straight through its parent, so it repaints itself after them.
+bool ChangesListBoxLook(UINT message);
+
 // The text that Windows gives for a system error code, without its line end.
 std::string SystemErrorText(DWORD code);
 

@@ -251,27 +251,7 @@ LRESULT TDirectoryListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    switch (message) {
-    // The list draws selection and focus changes straight through its parent; repaint them here.
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_MOUSEWHEEL:
-    case WM_VSCROLL:
-    case WM_TIMER:
-    case WM_ENABLE:
-    case LB_SETCURSEL:
-    case LB_SETCARETINDEX:
-        ::InvalidateRect(handle_, nullptr, FALSE);
-        break;
-    default:
-        break;
-    }
+    if (ChangesListBoxLook(message)) ::InvalidateRect(handle_, nullptr, FALSE);
     return result;
 }
 
