@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the 64-bit program with its demo kit and starts build/win64/kit/setup.exe under Wine: on
-# this display when it works, on a virtual screen otherwise. Once the wizard is up it saves a
-# screenshot, says where, and stops what it started.
+# Builds the 64-bit program with its demo kit and starts build/win64/kit/setup.exe under Wine. On
+# this display, when it works, the person uses the installer and the script waits until it ends.
+# Without a display it runs on a virtual screen: once the wizard is up it saves a screenshot, says
+# where, and stops what it started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -26,7 +27,9 @@ stop_run() {
 }
 trap stop_run EXIT
 
+on_person_display=no
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  on_person_display=yes
   echo "run: on display $DISPLAY"
 else
   qv_start_xvfb 1024x768 DISPLAY
@@ -65,6 +68,13 @@ done
 if ! wizard_up; then
   echo "run: the wizard did not appear within 60 seconds" >&2
   exit 1
+fi
+
+if [ "$on_person_display" = yes ]; then
+  echo "run: setup.exe is up; the script ends when the installer does"
+  wait "$program_pid" || true
+  program_pid=
+  exit 0
 fi
 
 shot=$root/build/win64/run-screenshot.png
