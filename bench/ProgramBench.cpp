@@ -1,0 +1,205 @@
+// Figures of the whole program against yardsticks, in one run:
+//   program_bench.exe <kit folder with setup.exe> <minimal window program> <scratch folder>
+//                     [start-up rounds] [install rounds]
+// Start-up: process start until the wizard is shown and the program waits for input, against a
+// program that shows one window. Install: the Install press until the finish page, against the
+// engine's execute alone with callbacks that do nothing. Memory: setup.exe's peak working set at the
+// finish page.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KitFolder.h"
+#include "QVInstall.h"
+#include "SetupProcess.h"
+#include "SetupSession.h"
+#include "SystemEntries.h"
+#include "Windows.h"
+
+namespace {
+
+constexpr std::int32_t Codes[] = {1011, 1001, 1002, 1003, 1007, 1015, 1013, 1014};
+constexpr DWORD StartTimeout = 120000;
+constexpr DWORD InstallTimeout = 1800000;
+
+double Seconds(LARGE_INTEGER start) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Polls every millisecond: the 20 ms step of the tests' own wait would blur a start-up time.
+template <typename TCondition>
+bool WaitClosely(TCondition condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// Seconds from process start until the program waits for input and its window is visible; negative
+// when the window did not show.
+double StartUntilShown(const std::string& program, bool setup) {
+    LARGE_INTEGER start = Now();
+    e2e::TSetupProcess process(program);
+    process.WaitForIdle(StartTimeout);
+    bool shown = WaitClosely(
+        [&] {
+            if (setup) return e2e::FindForm(process.Id(), "TSetupDialogFrm") != nullptr;
+            HWND window = FindWindowA("QvMinimalWindow", nullptr);
+            DWORD owner = 0;
+            if (window != nullptr) GetWindowThreadProcessId(window, &owner);
+            return owner == process.Id() && IsWindowVisible(window);
+        },
+        StartTimeout);
+    double seconds = Seconds(start);
+    process.Kill();
+    return shown ? seconds : -1;
+}
+
+std::int32_t QVAPI IgnoreStatus(std::int32_t, std::uint32_t, const char*) { return StatusGoOn; }
+std::int32_t QVAPI IgnoreError(std::int32_t, std::uint32_t, const char*) { return ErrorGoOn; }
+
+double RunEngine(const std::string& kit, const std::string& destination) {
+    TInstallOptions options = 0;
+    qvs_install_clear_options(&options);
+    for (std::int32_t code : Codes) qvs_install_set_option(&options, code);
+    char info[PathBufferSize] = {};
+    LARGE_INTEGER start = Now();
+    std::int32_t result =
+        qvs_install_execute(options, kit.c_str(), destination.c_str(), IgnoreStatus, 0, IgnoreError, 0, info);
+    double seconds = Seconds(start);
+    if (result != 0) std::printf("  execute returned %d\n", result);
+    return seconds;
+}
+
+struct TProgramRun {
+    double seconds = -1;
+    SIZE_T peakWorkingSet = 0;
+};
+
+// Drives setup.exe to the component page, presses Install and waits for the finish page.
+TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
+    TProgramRun run;
+    e2e::TSetupSession setup(kit);
+    if (!setup.GoToComponents()) {
+        std::printf("  the wizard stopped at \"%s\"\n", setup.PageCaption().c_str());
+        return run;
+    }
+    HWND path = setup.Control("ComponentDestPath");
+    e2e::TypeText(path, destination);
+    e2e::Settle(path);
+    HWND install = setup.Control("next");
+    if (e2e::WindowText(install) != "&Install") {
+        std::printf("  the component page has no Install button\n");
+        return run;
+    }
+    LARGE_INTEGER start = Now();
+    e2e::Press(install);
+    bool finished = setup.WaitForPage(e2e::kFinishCaption, InstallTimeout);
+    double seconds = Seconds(start);
+    if (!finished) {
+        std::printf("  the wizard stopped at \"%s\"\n", setup.PageCaption().c_str());
+        return run;
+    }
+    run.seconds = seconds;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, setup.Id());
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (process != nullptr && GetProcessMemoryInfo(process, &counters, sizeof counters)) {
+        run.peakWorkingSet = counters.PeakWorkingSetSize;
+    }
+    if (process != nullptr) CloseHandle(process);
+    setup.Press("next");
+    setup.WaitForExit();
+    return run;
+}
+
+// Leaves no service, uninstall entry, shortcut or destination of an earlier run behind.
+void Clean(const std::string& destination) {
+    e2e::RemoveProductEntries();
+    e2e::RemoveTree(destination);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::printf("usage: program_bench <kit folder> <minimal window program> <scratch folder> "
+                    "[start-up rounds] [install rounds]\n");
+        return 2;
+    }
+    std::string kit = argv[1], minimal = argv[2], scratch = argv[3];
+    int startRounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
+    int installRounds = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
+    std::string setupProgram = kit + "\\setup.exe";
+
+    // The first start in a fresh prefix loads and caches much that later starts find ready.
+    StartUntilShown(minimal, false);
+    StartUntilShown(setupProgram, true);
+    std::vector<double> minimalTimes, setupTimes;
+    for (int round = 0; round < startRounds; ++round) {
+        bool setupFirst = round % 2 == 1;
+        if (setupFirst) setupTimes.push_back(StartUntilShown(setupProgram, true));
+        minimalTimes.push_back(StartUntilShown(minimal, false));
+        if (!setupFirst) setupTimes.push_back(StartUntilShown(setupProgram, true));
+        std::printf("start-up round %d: setup.exe %.3f s, minimal window %.3f s\n", round + 1, setupTimes.back(),
+                    minimalTimes.back());
+    }
+    double setupStart = Median(setupTimes), minimalStart = Median(minimalTimes);
+    std::printf("start-up median: setup.exe %.3f s, minimal window %.3f s, ratio %.2f\n", setupStart, minimalStart,
+                setupStart / minimalStart);
+
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    std::string engineDest = scratch + "\\engine", programDest = scratch + "\\program";
+    std::vector<double> engineTimes, programTimes;
+    SIZE_T peak = 0;
+    for (int round = 0; round < installRounds; ++round) {
+        Clean(engineDest);
+        Clean(programDest);
+        // Alternate the order so that neither side always meets a warmer cache.
+        auto engine = [&] {
+            engineTimes.push_back(RunEngine(kit, engineDest));
+            Clean(engineDest);
+        };
+        auto program = [&] {
+            TProgramRun run = RunProgram(kit, programDest);
+            programTimes.push_back(run.seconds);
+            peak = std::max(peak, run.peakWorkingSet);
+            Clean(programDest);
+        };
+        if (round % 2 == 0) {
+            engine();
+            program();
+        } else {
+            program();
+            engine();
+        }
+        std::printf("install round %d: setup.exe %.2f s, engine alone %.2f s\n", round + 1, programTimes.back(),
+                    engineTimes.back());
+    }
+    double programInstall = Median(programTimes), engineInstall = Median(engineTimes);
+    std::printf("install median: setup.exe %.2f s, engine alone %.2f s, overhead %+.1f %%\n", programInstall,
+                engineInstall, (programInstall / engineInstall - 1) * 100);
+    std::printf("peak working set of setup.exe: %.1f MB\n", double(peak) / (1024 * 1024));
+    return 0;
+}
