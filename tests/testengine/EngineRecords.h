@@ -7,28 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace qvtest {
+#include "CallRecord.h"
 
-struct CallRecord {
-    std::int32_t kind = 0;
-    std::int32_t infoType = 0;
-    std::int32_t code = 0;
-    std::int32_t percent = 0;
-    std::int32_t bufferLength = 0;
-    bool bufferGiven = false;
-    bool handleAddressGiven = false;
-    std::uint32_t handle = 0;
-    std::optional<std::string> source;
-    std::optional<std::string> destination;
-    bool statusCallbackGiven = false;
-    std::uint32_t statusContext = 0;
-    bool errorCallbackGiven = false;
-    std::uint32_t errorContext = 0;
-    std::optional<std::string> text;
-    std::int32_t step = 0;
-    std::optional<std::int32_t> answer;
-    std::optional<std::int32_t> result;
-};
+namespace qvtest {
 
 // One line that stands for the record (the format is described in TestEngineControl.h).
 std::string recordText(const CallRecord& record);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CallRecord.h"
 #include "QVInstall.h"
 #include "TestEngineControl.h"
 
@@ -140,25 +141,7 @@ private:
 };
 
 // A record with its texts copied out of the engine.
-struct Record {
-    std::int32_t kind = 0;
-    std::int32_t infoType = 0;
-    std::int32_t code = 0;
-    std::int32_t percent = 0;
-    std::int32_t bufferLength = 0;
-    bool bufferGiven = false;
-    bool handleAddressGiven = false;
-    std::uint32_t handle = 0;
-    std::optional<std::string> source;
-    std::optional<std::string> destination;
-    bool statusCallbackGiven = false;
-    std::uint32_t statusContext = 0;
-    bool errorCallbackGiven = false;
-    std::uint32_t errorContext = 0;
-    std::optional<std::string> text;
-    std::int32_t step = 0;
-    std::optional<std::int32_t> answer;
-    std::optional<std::int32_t> result;
+struct Record : CallRecord {
     std::string line;  // the record's text
 };
 
