@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "Catalogue.h"
+#include "CopyWorkers.h"
 #include "Destination.h"
 #include "EngineCodes.h"
 #include "FileCopy.h"
@@ -20,6 +21,8 @@ constexpr std::size_t CopyBlockSize = 1 << 20;
 constexpr char TemporarySuffix[] = ".qvnew";
 constexpr char BackupSuffix[] = ".qvold";
 constexpr char VellardProgram[] = "bin\\qvvell.exe";
+// The longest the caller goes without a status report while files are being copied, in milliseconds.
+constexpr DWORD ReportInterval = 100;
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -93,15 +96,9 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
     if (destination == TStep::Skipped) return ResultChooseAnotherDest;
 
     buffer_.resize(CopyBlockSize);
-    std::uint64_t done = 0;
-    bool serverInstalled = false;
-    for (const TComponentFiles& component : components) {
-        for (const TPayloadFile& file : component.Files) {
-            if (InstallFile(component.Folder, file, done) == TStep::Stopped) return Stopped();
-            done += file.Size + 1;
-        }
-        if (component.Code == ServerOption) serverInstalled = true;
-    }
+    if (CopyFiles(components) == TStep::Stopped) return Stopped();
+    bool serverInstalled = std::any_of(components.begin(), components.end(),
+                                       [](const TComponentFiles& component) { return component.Code == ServerOption; });
 
     if (serverInstalled && IsNtFamily()) {
         if (!ReportPercent(99, "Registering the Quorvanta Vellard service")) return Stopped();
@@ -134,18 +131,20 @@ TInstallRun::TAnswer TInstallRun::Ask(std::int32_t code, const std::string& deta
 
 bool TInstallRun::ReportPercent(std::int32_t percent, const std::string& text) {
     lastPercent_ = std::max(lastPercent_, percent);
+    lastReport_ = GetTickCount64();
     if (!status_) return true;
     if (status_(lastPercent_, statusContext_, text.c_str()) == StatusGoOn) return true;
     stopCode_ = ResultEndProgram;
     return false;
 }
 
-// Reports progress in whole percent, below 100 until the run is complete; when always is false only a
-// rise is reported, so large files do not flood the callback.
+// Reports progress in whole percent, below 100 until the run is complete. Unless always is set, only a
+// rise or a pause since the last report is reported: every report costs the caller a repaint and a look
+// at its messages, and many small files must not make that the bulk of the work.
 bool TInstallRun::Report(std::uint64_t doneUnits, const std::string& text, bool always) {
     std::int32_t percent = totalUnits_ == 0 ? 0 : static_cast<std::int32_t>(doneUnits * 100 / totalUnits_);
     percent = std::min(percent, 99);
-    if (!always && percent <= lastPercent_) return true;
+    if (!always && percent <= lastPercent_ && GetTickCount64() - lastReport_ < ReportInterval) return true;
     return ReportPercent(percent, text);
 }
 
@@ -202,42 +201,123 @@ bool TInstallRun::CreateFolderChain(const std::string& folder) {
     return true;
 }
 
-TInstallRun::TStep TInstallRun::InstallFile(const std::string& root, const TPayloadFile& file,
-                                            std::uint64_t doneUnits) {
-    std::string source = JoinPath(root, file.Relative);
-    std::string target = JoinPath(destination_, file.Relative);
-    std::string temporary = target + TemporarySuffix;
+// Hands the files to the copy workers, a few ahead of those being copied, and settles each finished
+// copy on this thread: the journal, the log and every callback stay here. Two files for the same
+// target are never copied at once.
+TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& components) {
+    std::vector<TQueuedFile> files;
+    for (const TComponentFiles& component : components)
+        for (const TPayloadFile& file : component.Files)
+            files.push_back({&component, &file, JoinPath(destination_, file.Relative)});
+    std::vector<bool> logged(files.size());
+    std::unordered_set<std::string> running;
+    TCopyWorkers workers(CopyThreadCount());
+    const std::size_t ahead = 4 * CopyThreadCount();
+    std::size_t next = 0;
+    std::uint64_t done = 0;
+    std::string text;
+    TStep step = TStep::Done;
+    try {
+        while (step != TStep::Stopped && (next < files.size() || !running.empty())) {
+            while (next < files.size() && running.size() < ahead) {
+                const TQueuedFile& item = files[next];
+                std::string key = Lowered(item.Target);
+                if (running.count(key)) break;
+                text = "Copying " + item.File->Relative;
+                if (!Report(done + workers.BytesInProgress(), text, next == 0)) {
+                    step = TStep::Stopped;
+                    break;
+                }
+                TStep folder = EnsureFolder(ParentFolder(item.Target));
+                if (folder == TStep::Stopped) {
+                    step = TStep::Stopped;
+                    break;
+                }
+                if (folder == TStep::Done) {
+                    workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative),
+                                    item.Target + TemporarySuffix, item.Target, item.File->LastWrite});
+                    running.insert(std::move(key));
+                } else {
+                    done += item.File->Size + 1;
+                }
+                ++next;
+            }
+            if (step == TStep::Stopped || running.empty()) continue;
+            std::optional<TCopyWorkers::TDone> finished = workers.WaitDone(ReportInterval);
+            if (!finished) {
+                if (!Report(done + workers.BytesInProgress(), text, false)) step = TStep::Stopped;
+                continue;
+            }
+            const TQueuedFile& item = files[finished->Index];
+            running.erase(Lowered(item.Target));
+            TStep outcome = FinishFile(item, finished->Result, done);
+            if (outcome == TStep::Stopped) {
+                step = TStep::Stopped;
+            } else {
+                logged[finished->Index] = outcome == TStep::Done;
+                done += item.File->Size + 1;
+            }
+        }
+    } catch (...) {
+        DrainWorkers(workers, files, running.size());
+        throw;
+    }
+    if (step == TStep::Stopped) {
+        DrainWorkers(workers, files, running.size());
+        return TStep::Stopped;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (logged[i]) log_.Files.push_back(files[i].File->Relative);
+    return TStep::Done;
+}
+
+// After a stop: waits for the copies still out, so that the journal knows every file they placed.
+void TInstallRun::DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files, std::size_t running) {
+    workers.Cancel();
+    while (running > 0) {
+        std::optional<TCopyWorkers::TDone> finished = workers.WaitDone(ReportInterval);
+        if (!finished) continue;
+        --running;
+        const std::string& target = files[finished->Index].Target;
+        if (finished->Result == TCopyResult::Placed) journal_.FileCreated(target);
+        if (finished->Result == TCopyResult::Copied) RemoveFile(target + TemporarySuffix);
+    }
+}
+
+// Settles one copy: places it, or asks about its problem and copies it again on this thread when the
+// answer is retry. Done means the file is in place or will be at the next restart.
+TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyResult copy, std::uint64_t doneUnits) {
+    const TPayloadFile& file = *item.File;
+    std::string source = JoinPath(item.Component->Folder, file.Relative);
+    std::string temporary = item.Target + TemporarySuffix;
     std::string text = "Copying " + file.Relative;
     for (;;) {
-        if (!Report(doneUnits, text, true)) return TStep::Stopped;
-        TStep folder = EnsureFolder(ParentFolder(target));
-        if (folder != TStep::Done) return folder;
-
-        TCopyResult copy =
-            CopyFileContents(source, temporary, target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
-                return Report(doneUnits + copied, text, false);
-            });
         TAnswer answer;
         if (copy == TCopyResult::Stopped) return TStep::Stopped;
         if (copy == TCopyResult::Placed) {
-            journal_.FileCreated(target);
-            log_.Files.push_back(file.Relative);
+            journal_.FileCreated(item.Target);
             return TStep::Done;
         }
         if (copy == TCopyResult::SourceFailed) {
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy == TCopyResult::TargetFailed) {
-            answer = Ask(ResultDestFileUnwritable, target);
+            answer = Ask(ResultDestFileUnwritable, item.Target);
         } else {
-            TPlacement placement = PlaceFile(temporary, target);
-            if (placement != TPlacement::Failed) log_.Files.push_back(file.Relative);
+            TPlacement placement = PlaceFile(temporary, item.Target);
             if (placement == TPlacement::Placed) return TStep::Done;
             if (placement == TPlacement::Delayed)
-                return Ask(ResultFileInUse, target) == TAnswer::Stop ? TStep::Stopped : TStep::Done;
-            answer = Ask(ResultDestFileUnwritable, target);
+                return Ask(ResultFileInUse, item.Target) == TAnswer::Stop ? TStep::Stopped : TStep::Done;
+            answer = Ask(ResultDestFileUnwritable, item.Target);
         }
         if (answer == TAnswer::Stop) return TStep::Stopped;
         if (answer == TAnswer::GoOn) return TStep::Skipped;
+
+        if (!Report(doneUnits, text, true)) return TStep::Stopped;
+        TStep folder = EnsureFolder(ParentFolder(item.Target));
+        if (folder != TStep::Done) return folder;
+        copy = CopyFileContents(source, temporary, item.Target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
+            return Report(doneUnits + copied, text, false);
+        });
     }
 }
 

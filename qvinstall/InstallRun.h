@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CopyWorkers.h"
+#include "FileCopy.h"
 #include "InstallLog.h"
 #include "InstallRequest.h"
 #include "Journal.h"
@@ -32,6 +34,11 @@ private:
         std::string Folder;
         std::vector<TPayloadFile> Files;
     };
+    struct TQueuedFile {
+        const TComponentFiles* Component;
+        const TPayloadFile* File;
+        std::string Target;
+    };
 
     std::int32_t Install(const TInstallRequest& request, std::string& logPath);
     std::int32_t Stopped();
@@ -41,7 +48,9 @@ private:
     TStep ListComponents(const TInstallRequest& request, std::vector<TComponentFiles>& components);
     TStep EnsureFolder(const std::string& folder);
     bool CreateFolderChain(const std::string& folder);
-    TStep InstallFile(const std::string& root, const TPayloadFile& file, std::uint64_t doneUnits);
+    TStep CopyFiles(const std::vector<TComponentFiles>& components);
+    TStep FinishFile(const TQueuedFile& item, TCopyResult copy, std::uint64_t doneUnits);
+    void DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files, std::size_t running);
     TPlacement PlaceFile(const std::string& temporary, const std::string& target);
     TStep RegisterService();
     TStep WriteLog(std::string& logPath);
@@ -53,6 +62,7 @@ private:
     std::uint32_t errorContext_;
     std::int32_t stopCode_ = ResultEndProgram;
     std::int32_t lastPercent_ = -1;
+    ULONGLONG lastReport_ = 0;
     std::uint64_t totalUnits_ = 0;
     std::string destination_;
     TJournal journal_;

@@ -37,12 +37,14 @@ TCallbackRecorder* ActiveRecorder = nullptr;
 
 std::int32_t QVAPI RecordStatus(std::int32_t percent, std::uint32_t, const char* text) {
     TCallbackRecorder::TStatus status{percent, text ? text : ""};
+    if (GetCurrentThreadId() != ActiveRecorder->CallerThread) ++ActiveRecorder->CallsOnOtherThreads;
     ActiveRecorder->Statuses.push_back(status);
     return ActiveRecorder->OnStatus ? ActiveRecorder->OnStatus(status) : StatusGoOn;
 }
 
 std::int32_t QVAPI RecordError(std::int32_t code, std::uint32_t, const char* detail) {
     TCallbackRecorder::TError error{code, detail ? detail : "", EngineMessage(code)};
+    if (GetCurrentThreadId() != ActiveRecorder->CallerThread) ++ActiveRecorder->CallsOnOtherThreads;
     ActiveRecorder->Errors.push_back(error);
     return ActiveRecorder->OnError ? ActiveRecorder->OnError(error) : ErrorGoOn;
 }
@@ -167,6 +169,7 @@ std::string EngineMessage(std::int32_t code) {
 std::int32_t TCallbackRecorder::Execute(TInstallOptions options, const std::string& source, const std::string& dest,
                                         char* uninstallInfo) {
     ActiveRecorder = this;
+    CallerThread = GetCurrentThreadId();
     std::int32_t result = qvs_install_execute(options, source.c_str(), dest.c_str(), RecordStatus, 0, RecordError,
                                               0, uninstallInfo);
     ActiveRecorder = nullptr;

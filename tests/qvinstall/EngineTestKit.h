@@ -62,6 +62,9 @@ struct TCallbackRecorder {
     std::vector<TError> Errors;
     std::function<std::int32_t(const TStatus&)> OnStatus;
     std::function<std::int32_t(const TError&)> OnError;
+    // Callbacks must come on the thread that called execute.
+    DWORD CallerThread = 0;
+    int CallsOnOtherThreads = 0;
 
     std::int32_t Execute(TInstallOptions options, const std::string& source, const std::string& dest,
                          char* uninstallInfo);

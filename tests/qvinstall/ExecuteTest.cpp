@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "EngineTestKit.h"
 
@@ -19,7 +20,10 @@ protected:
     char uninstallInfo[PathBufferSize + 16];
 
     void SetUp() override { std::memset(uninstallInfo, '#', sizeof(uninstallInfo)); }
-    void TearDown() override { DeleteService(); }
+    void TearDown() override {
+        EXPECT_EQ(0, recorder.CallsOnOtherThreads);
+        DeleteService();
+    }
 
     std::int32_t Execute(std::initializer_list<std::int32_t> codes, const std::string& from) {
         return recorder.Execute(MakeOptions(codes), from, destination, uninstallInfo);
@@ -55,13 +59,17 @@ TEST_F(EngineExecute, InstallsTheChosenComponentsWithReportsUpTo100) {
     EXPECT_EQ(100, recorder.Statuses.back().Percent);
     for (std::size_t i = 1; i < recorder.Statuses.size(); ++i)
         ASSERT_LE(recorder.Statuses[i - 1].Percent, recorder.Statuses[i].Percent) << i;
-    auto named = [&](const std::string& file) {
-        for (const auto& status : recorder.Statuses)
-            if (status.Text.find(file) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(named("bin\\qv32.hlp"));
-    EXPECT_TRUE(named("Bin\\QVConsole.exe"));
+    // Copying reports name files of the chosen components.
+    std::set<std::string> chosen;
+    for (std::int32_t code : ClientCodes)
+        for (const auto& [relative, size] : PayloadFiles(source, code)) chosen.insert("Copying " + relative);
+    int copying = 0;
+    for (const auto& status : recorder.Statuses) {
+        if (status.Text.rfind("Copying ", 0) != 0) continue;
+        ++copying;
+        EXPECT_TRUE(chosen.count(status.Text)) << status.Text;
+    }
+    EXPECT_GT(copying, 0);
 
     std::string log = destination + "\\qvinstall.log";
     EXPECT_STREQ(log.c_str(), uninstallInfo);
@@ -118,8 +126,9 @@ TEST_F(EngineExecute, AMissingSourceFileIsRetriedThenSkipped) {
     TScratchFolder kit;
     std::string from = CopyOfSource(kit);
     std::string vanishing = from + "\\payload\\1003\\bin\\qvsql.exe";
+    // The first copying report comes after the payload was listed and before any file is copied.
     recorder.OnStatus = [&](const TCallbackRecorder::TStatus& status) {
-        if (status.Text.find("qvsql.exe") != std::string::npos) DeleteFileA(vanishing.c_str());
+        if (status.Text.rfind("Copying ", 0) == 0) DeleteFileA(vanishing.c_str());
         return StatusGoOn;
     };
     int asked = 0;
@@ -260,4 +269,41 @@ TEST_F(EngineExecute, ASecondInstallIntoTheSameFolderKeepsTheEarlierLogEntries) 
     EXPECT_EQ(std::string::npos, log.find("File=LICENSE.TXT\r\n", first + 1));
     for (const auto& [relative, content] : Snapshot(destination))
         EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
+}
+
+TEST_F(EngineExecute, ManySmallFilesDoNotFloodTheStatusCallback) {
+    constexpr int Files = 2000;
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    std::string many = from + "\\payload\\1011\\many";
+    CreateDirectoryA(many.c_str(), nullptr);
+    for (int i = 0; i < Files; ++i) WriteFileBytes(many + "\\f" + std::to_string(i) + ".txt", std::to_string(i));
+
+    ULONGLONG start = GetTickCount64();
+    ASSERT_EQ(0, Execute({1002, 1011}, from));
+    ULONGLONG elapsed = GetTickCount64() - start;
+
+    EXPECT_EQ("1999", ReadFileBytes(destination + "\\many\\f1999.txt"));
+    EXPECT_EQ(100, recorder.Statuses.back().Percent);
+    // A report for every rise of the percentage, one at least every tenth of a second, and a few for
+    // the steps before and after copying.
+    EXPECT_LE(recorder.Statuses.size(), 110u + elapsed / 100) << elapsed << " ms";
+}
+
+TEST_F(EngineExecute, TwoComponentsWithTheSameFileInstallItWithoutAProblem) {
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    for (const char* code : {"1002", "1011"}) {
+        std::string folder = from + "\\payload\\" + code + "\\shared";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        WriteFileBytes(folder + "\\same.txt", std::string("from ") + code);
+    }
+    ASSERT_EQ(0, Execute({1002, 1011}, from));
+    EXPECT_TRUE(recorder.Errors.empty());
+    std::string installed = ReadFileBytes(destination + "\\shared\\same.txt");
+    EXPECT_TRUE(installed == "from 1002" || installed == "from 1011") << installed;
+    for (const auto& [relative, content] : Snapshot(destination)) {
+        EXPECT_EQ(std::string::npos, relative.find(".qvnew")) << relative;
+        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
+    }
 }

@@ -1,0 +1,83 @@
+#include "CopyWorkers.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace qvinstall {
+
+namespace {
+constexpr std::size_t WorkerBlockSize = 1 << 20;
+}
+
+unsigned CopyThreadCount() {
+    unsigned processors = std::thread::hardware_concurrency();
+    return std::clamp(processors, 2u, 4u);
+}
+
+TCopyWorkers::TCopyWorkers(unsigned threads) {
+    threads_.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+TCopyWorkers::~TCopyWorkers() {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        closing_ = true;
+    }
+    cancelled_ = true;
+    jobReady_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void TCopyWorkers::Submit(TJob job) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        jobs_.push_back(std::move(job));
+    }
+    jobReady_.notify_one();
+}
+
+std::optional<TCopyWorkers::TDone> TCopyWorkers::WaitDone(DWORD timeoutMs) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (!doneReady_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !done_.empty(); }))
+        return std::nullopt;
+    TDone done = done_.front();
+    done_.pop_front();
+    return done;
+}
+
+void TCopyWorkers::Cancel() { cancelled_ = true; }
+
+void TCopyWorkers::Work() {
+    std::vector<char> buffer(WorkerBlockSize);
+    for (;;) {
+        TJob job;
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            jobReady_.wait(guard, [this] { return closing_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        TCopyResult result = cancelled_ ? TCopyResult::Stopped : Copy(job, buffer);
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            done_.push_back({job.Index, result});
+        }
+        doneReady_.notify_one();
+    }
+}
+
+TCopyResult TCopyWorkers::Copy(const TJob& job, std::vector<char>& buffer) {
+    std::uint64_t counted = 0;
+    TCopyResult result = CopyFileContents(job.Source, job.Temporary, job.Target, job.LastWrite, buffer,
+                                          [this, &counted](std::uint64_t copied) {
+                                              inProgress_ += copied - counted;
+                                              counted = copied;
+                                              return !cancelled_;
+                                          });
+    inProgress_ -= counted;
+    return result;
+}
+
+}  // namespace qvinstall
