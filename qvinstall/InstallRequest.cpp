@@ -19,6 +19,7 @@ std::int32_t ReadInstallRequest(TInstallOptions options, const char* sourceDir, 
                                 TInstallRequest& request) {
     std::optional<std::vector<std::int32_t>> chosen = ChosenCodes(options);
     if (!chosen) return ResultInvalidOptions;
+    request.Options = options;
     request.Codes.clear();
     for (const TComponent& component : Components())
         if (std::find(chosen->begin(), chosen->end(), component.Code) != chosen->end())

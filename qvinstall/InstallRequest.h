@@ -10,6 +10,7 @@
 namespace qvinstall {
 
 struct TInstallRequest {
+    TInstallOptions Options = 0;
     std::vector<std::int32_t> Codes;  // the chosen components, in install order
     std::string Source;
     std::string Destination;

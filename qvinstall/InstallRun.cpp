@@ -11,6 +11,7 @@
 #include "EngineCodes.h"
 #include "FileCopy.h"
 #include "Handles.h"
+#include "OptionSets.h"
 #include "Paths.h"
 #include "ServiceRegistration.h"
 
@@ -153,7 +154,8 @@ TInstallRun::TStep TInstallRun::ListComponents(const TInstallRequest& request,
     for (std::int32_t code : request.Codes) {
         std::string folder = PayloadFolder(request.Source, code);
         for (;;) {
-            std::optional<std::vector<TPayloadFile>> files = ListPayload(folder);
+            std::optional<std::vector<TPayloadFile>> files = TakeListing(request.Options, folder);
+            if (!files) files = ListPayload(folder);
             if (files) {
                 components.push_back({code, folder, std::move(*files)});
                 break;

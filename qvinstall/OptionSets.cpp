@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <mutex>
 
 #include "Catalogue.h"
@@ -15,6 +17,7 @@ constexpr std::size_t SlotCount = 256;
 struct TOptionSet {
     bool InUse = false;
     std::vector<std::int32_t> Codes;
+    std::map<std::string, std::vector<TPayloadFile>> Listings;  // by folder, in lower case
 };
 
 struct TOptionTable {
@@ -33,6 +36,11 @@ TOptionSet* Find(TOptionTable& table, TInstallOptions handle) {
     return set.InUse ? &set : nullptr;
 }
 
+std::string FolderKey(std::string folder) {
+    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folder;
+}
+
 }  // namespace
 
 std::int32_t ClearOptions(TInstallOptions* options) {
@@ -41,12 +49,14 @@ std::int32_t ClearOptions(TInstallOptions* options) {
     std::lock_guard guard(table.Lock);
     if (TOptionSet* set = Find(table, *options)) {
         set->Codes.clear();
+        set->Listings.clear();
         return ResultOk;
     }
     for (std::size_t slot = 0; slot < SlotCount; ++slot) {
         if (!table.Sets[slot].InUse) {
             table.Sets[slot].InUse = true;
             table.Sets[slot].Codes.clear();
+            table.Sets[slot].Listings.clear();
             *options = static_cast<TInstallOptions>(slot + 1);
             return ResultOk;
         }
@@ -70,6 +80,25 @@ std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options) {
     std::lock_guard guard(table.Lock);
     if (TOptionSet* set = Find(table, options)) return set->Codes;
     return std::nullopt;
+}
+
+
+void KeepListing(TInstallOptions options, const std::string& folder, const std::vector<TPayloadFile>& files) {
+    TOptionTable& table = Table();
+    std::lock_guard guard(table.Lock);
+    if (TOptionSet* set = Find(table, options)) set->Listings[FolderKey(folder)] = files;
+}
+
+std::optional<std::vector<TPayloadFile>> TakeListing(TInstallOptions options, const std::string& folder) {
+    TOptionTable& table = Table();
+    std::lock_guard guard(table.Lock);
+    TOptionSet* set = Find(table, options);
+    if (!set) return std::nullopt;
+    auto listing = set->Listings.find(FolderKey(folder));
+    if (listing == set->Listings.end()) return std::nullopt;
+    std::vector<TPayloadFile> files = std::move(listing->second);
+    set->Listings.erase(listing);
+    return files;
 }
 
 }  // namespace qvinstall

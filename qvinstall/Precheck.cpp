@@ -4,6 +4,7 @@
 #include "Destination.h"
 #include "EngineCodes.h"
 #include "InstallRequest.h"
+#include "OptionSets.h"
 #include "Payload.h"
 
 namespace qvinstall {
@@ -24,6 +25,7 @@ std::int32_t Precheck(TInstallOptions options, const char* sourceDir, const char
     for (std::int32_t code : request.Codes) {
         std::optional<std::vector<TPayloadFile>> files = ListPayload(PayloadFolder(request.Source, code));
         if (!files) return ResultPayloadMissing;
+        KeepListing(options, PayloadFolder(request.Source, code), *files);
         bytes += TotalBytes(*files);
         for (const TPayloadFile& file : *files)
             if (file.Relative.size() > longest) longest = file.Relative.size();

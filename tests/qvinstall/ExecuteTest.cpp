@@ -307,3 +307,24 @@ TEST_F(EngineExecute, TwoComponentsWithTheSameFileInstallItWithoutAProblem) {
         EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
     }
 }
+
+TEST_F(EngineExecute, AFileGoneSinceThePrecheckIsReportedOnceAndTheRestInstalled) {
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    TInstallOptions options = MakeOptions({1002, 1011});
+    ASSERT_EQ(0, qvs_install_precheck(options, from.c_str(), destination.c_str()));
+    std::string gone = from + "\\payload\\1002\\bin\\qv32.hlp";
+    ASSERT_TRUE(DeleteFileA(gone.c_str()));
+
+    ASSERT_EQ(0, recorder.Execute(options, from, destination, uninstallInfo));
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(22, recorder.Errors[0].Code);
+    EXPECT_EQ(gone, recorder.Errors[0].Detail);
+    EXPECT_TRUE(Exists(destination + "\\bin\\qvclient.dll"));
+    EXPECT_FALSE(Exists(destination + "\\bin\\qv32.hlp"));
+
+    // The precheck's listing serves one execute call; the next one looks at the folder again.
+    recorder = {};
+    ASSERT_EQ(0, recorder.Execute(options, from, destination, uninstallInfo));
+    EXPECT_TRUE(recorder.Errors.empty());
+}
