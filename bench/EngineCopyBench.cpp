@@ -133,6 +133,15 @@ int main(int argc, char** argv) {
                 listing);
 
     CreateDirectoryA(scratch.c_str(), nullptr);
+    TInstallOptions options = 0;
+    qvs_install_clear_options(&options);
+    for (std::int32_t code : Codes) qvs_install_set_option(&options, code);
+    LARGE_INTEGER precheckStart;
+    QueryPerformanceCounter(&precheckStart);
+    std::int32_t precheck = qvs_install_precheck(options, kit.c_str(), (scratch + "\\engine").c_str());
+    std::printf("engine precheck (lists the payload): %.2f s, result %d\n", Seconds(precheckStart), precheck);
+    qvs_install_clear_options(&options);
+
     std::string engineDest = scratch + "\\engine", loopDest = scratch + "\\copyloop";
     std::vector<double> engineTimes, loopTimes;
     for (int round = 0; round < rounds; ++round) {

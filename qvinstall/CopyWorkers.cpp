@@ -1,17 +1,11 @@
 #include "CopyWorkers.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace qvinstall {
 
 namespace {
 constexpr std::size_t WorkerBlockSize = 1 << 20;
-}
-
-unsigned CopyThreadCount() {
-    unsigned processors = std::thread::hardware_concurrency();
-    return std::clamp(processors, 2u, 4u);
 }
 
 TCopyWorkers::TCopyWorkers(unsigned threads) {

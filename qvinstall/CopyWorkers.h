@@ -61,7 +61,4 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// How many copies an install run makes at once on this machine.
-unsigned CopyThreadCount();
-
 }  // namespace qvinstall

@@ -14,6 +14,7 @@
 #include "OptionSets.h"
 #include "Paths.h"
 #include "ServiceRegistration.h"
+#include "WorkerThreads.h"
 
 namespace qvinstall {
 namespace {
@@ -203,9 +204,9 @@ bool TInstallRun::CreateFolderChain(const std::string& folder) {
     return true;
 }
 
-// Hands the files to the copy workers, a few ahead of those being copied, and settles each finished
-// copy on this thread: the journal, the log and every callback stay here. Two files for the same
-// target are never copied at once.
+// Hands the files to the copy workers well ahead of those being copied, so that they stay busy while
+// this thread is inside a callback, and settles each finished copy on this thread: the journal, the
+// log and every callback stay here. Two files for the same target are never copied at once.
 TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& components) {
     std::vector<TQueuedFile> files;
     for (const TComponentFiles& component : components)
@@ -213,8 +214,8 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
             files.push_back({&component, &file, JoinPath(destination_, file.Relative)});
     std::vector<bool> logged(files.size());
     std::unordered_set<std::string> running;
-    TCopyWorkers workers(CopyThreadCount());
-    const std::size_t ahead = 4 * CopyThreadCount();
+    TCopyWorkers workers(WorkerThreadCount());
+    const std::size_t ahead = 32 * WorkerThreadCount();
     std::size_t next = 0;
     std::uint64_t done = 0;
     std::string text;

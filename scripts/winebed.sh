@@ -65,6 +65,7 @@ qv_make_prefix() {
   # Xvfb has no window manager: with managed windows Wine waits two seconds at every hide for a
   # window manager that never answers. Unmanaged, Wine draws the window frames itself.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  rm -f "$dir/drive_c/windows/system32/winemenubuilder.exe"
 }
 
 # qv_setup_test_drives: gives the prefix made by qv_make_prefix the drives that the form library's
