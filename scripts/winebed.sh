@@ -65,6 +65,8 @@ qv_make_prefix() {
   # Xvfb has no window manager: with managed windows Wine waits two seconds at every hide for a
   # window manager that never answers. Unmanaged, Wine draws the window frames itself.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # Wine starts its desktop-menu helper after every shortcut saved and waits for it, even while the
+  # helper is disabled (about 30 ms a shortcut); without its file the start fails at once.
   rm -f "$dir/drive_c/windows/system32/winemenubuilder.exe"
 }
 
