@@ -94,6 +94,7 @@ double RunEngine(const std::string& kit, const std::string& destination) {
 
 struct TProgramRun {
     double seconds = -1;
+    double installing = -1;  // until the progress panel hid at the engine's last report
     SIZE_T peakWorkingSet = 0;
 };
 
@@ -113,9 +114,19 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
         std::printf("  the component page has no Install button\n");
         return run;
     }
+    HWND panel = e2e::FindControl(setup.Backdrop(), "PregressPanel");
+    bool panelShown = false;
     LARGE_INTEGER start = Now();
     e2e::Press(install);
-    bool finished = setup.WaitForPage(e2e::kFinishCaption, InstallTimeout);
+    bool finished = e2e::WaitUntil(
+        [&] {
+            if (panel != nullptr && run.installing < 0) {
+                if (IsWindowVisible(panel)) panelShown = true;
+                else if (panelShown) run.installing = Seconds(start);
+            }
+            return setup.WaitForPage(e2e::kFinishCaption, 0);
+        },
+        InstallTimeout);
     double seconds = Seconds(start);
     if (!finished) {
         std::printf("  the wizard stopped at \"%s\"\n", setup.PageCaption().c_str());
@@ -171,7 +182,7 @@ int main(int argc, char** argv) {
 
     CreateDirectoryA(scratch.c_str(), nullptr);
     std::string engineDest = scratch + "\\engine", programDest = scratch + "\\program";
-    std::vector<double> engineTimes, programTimes;
+    std::vector<double> engineTimes, programTimes, installingTimes;
     SIZE_T peak = 0;
     for (int round = 0; round < installRounds; ++round) {
         Clean(engineDest);
@@ -184,6 +195,7 @@ int main(int argc, char** argv) {
         auto program = [&] {
             TProgramRun run = RunProgram(kit, programDest);
             programTimes.push_back(run.seconds);
+            installingTimes.push_back(run.installing);
             peak = std::max(peak, run.peakWorkingSet);
             Clean(programDest);
         };
@@ -194,12 +206,23 @@ int main(int argc, char** argv) {
             program();
             engine();
         }
-        std::printf("install round %d: setup.exe %.2f s, engine alone %.2f s\n", round + 1, programTimes.back(),
-                    engineTimes.back());
+        std::printf("install round %d: setup.exe %.2f s (progress panel gone after %.2f s), engine alone %.2f s\n",
+                    round + 1, programTimes.back(), installingTimes.back(), engineTimes.back());
     }
     double programInstall = Median(programTimes), engineInstall = Median(engineTimes);
     std::printf("install median: setup.exe %.2f s, engine alone %.2f s, overhead %+.1f %%\n", programInstall,
                 engineInstall, (programInstall / engineInstall - 1) * 100);
+    // The two runs of a round meet the same state of the disk, so their ratio varies less than either.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < programTimes.size(); ++i) ratios.push_back(programTimes[i] / engineTimes[i]);
+    std::printf("install overhead, median of the rounds' own ratios: %+.1f %%\n", (Median(ratios) - 1) * 100);
+    // Install press to the engine's last report: the precheck and the execute call with the progress
+    // display, without the shortcuts, the uninstall entry and the Vellard start that follow.
+    ratios.clear();
+    for (std::size_t i = 0; i < installingTimes.size(); ++i) ratios.push_back(installingTimes[i] / engineTimes[i]);
+    std::printf("until the progress panel is gone: median %.2f s, against the engine alone %+.1f %% "
+                "(median of the rounds' own ratios)\n",
+                Median(installingTimes), (Median(ratios) - 1) * 100);
     std::printf("peak working set of setup.exe: %.1f MB\n", double(peak) / (1024 * 1024));
     return 0;
 }
