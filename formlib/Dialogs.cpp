@@ -18,7 +18,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 
-const TFont kDialogFont{"MS Sans Serif", 11, false, clBlack};
+const TFont kDialogFont{"MS Sans Serif", -11, false, clBlack};
 
 // The text as drawn: a CR draws nothing, so that "\n\r" gives one line break.
 std::string DrawnText(const std::string& text) {

@@ -10,7 +10,9 @@ namespace formlib {
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    int Height = 11;  // pixels (a positive cell height as the form definitions give it)
+    // Pixels as a font request takes them: negative for the height of the characters (-11 is 8 points
+    // at 96 pixels per inch), positive for the height of the whole cell.
+    int Height = -11;
     bool Bold = false;
     TColor Color = clBlack;
 };

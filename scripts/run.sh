@@ -49,6 +49,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
 fi
+qv_replace_fonts
 
 (cd "$kit" && exec wine setup.exe) >/dev/null 2>&1 &
 program_pid=$!

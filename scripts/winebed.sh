@@ -68,6 +68,15 @@ qv_make_prefix() {
   # Wine starts its desktop-menu helper after every shortcut saved and waits for it, even while the
   # helper is disabled (about 30 ms a shortcut); without its file the start fails at once.
   rm -f "$dir/drive_c/windows/system32/winemenubuilder.exe"
+  qv_replace_fonts
+}
+
+# qv_replace_fonts: the prefix's "Courier New" becomes Liberation Mono, a font of the same metrics
+# (fonts-liberation); without it Wine falls back to a proportional font, which the memos' fixed-pitch
+# texts do not fit.
+qv_replace_fonts() {
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /t REG_SZ /d "Liberation Mono" /f \
+    >/dev/null 2>&1
 }
 
 # qv_setup_test_drives: gives the prefix made by qv_make_prefix the drives that the form library's

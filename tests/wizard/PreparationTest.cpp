@@ -145,7 +145,7 @@ TEST(WizardPreparation, ShowsEachTextFileLineByLineAndWrapsOnlyTheLicence) {
         EXPECT_NE(0, style & ES_READONLY);
         EXPECT_NE(0, style & WS_VSCROLL);
         EXPECT_EQ("Courier New", memo->Font().Name);
-        EXPECT_EQ(13, memo->Font().Height);
+        EXPECT_EQ(-13, memo->Font().Height);
     }
 }
 
