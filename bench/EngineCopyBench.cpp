@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
 #include "Handles.h"
 #include "QVInstall.h"
 
@@ -22,35 +23,10 @@ struct TFile {
     std::uint64_t Size;
 };
 
-void List(const std::string& root, const std::string& relative, std::vector<TFile>& files) {
-    WIN32_FIND_DATAA data;
-    std::string folder = relative.empty() ? root : root + "\\" + relative;
-    formlib::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
-    if (!find) return;
-    do {
-        std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string child = relative.empty() ? name : relative + "\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) List(root, child, files);
-        else files.push_back({root + "\\" + child, child, (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
-    } while (FindNextFileA(find.Get(), &data));
-}
-
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA data;
-    {
-        formlib::TFindHandle find(FindFirstFileA((path + "\\*").c_str(), &data));
-        if (find) {
-            do {
-                std::string name = data.cFileName;
-                if (name == "." || name == "..") continue;
-                std::string child = path + "\\" + name;
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(child);
-                else DeleteFileA(child.c_str());
-            } while (FindNextFileA(find.Get(), &data));
-        }
-    }
-    RemoveDirectoryA(path.c_str());
+void List(const std::string& root, std::vector<TFile>& files) {
+    qvsupport::WalkFiles(root, [&](const std::string& relative, std::uint64_t size) {
+        files.push_back({root + "\\" + relative, relative, size});
+    });
 }
 
 void CreateFolderChain(const std::string& folder, std::set<std::string>& known) {
@@ -125,7 +101,7 @@ int main(int argc, char** argv) {
     std::vector<TFile> files;
     LARGE_INTEGER listStart;
     QueryPerformanceCounter(&listStart);
-    for (std::int32_t code : Codes) List(kit + "\\payload\\" + std::to_string(code), "", files);
+    for (std::int32_t code : Codes) List(kit + "\\payload\\" + std::to_string(code), files);
     double listing = Seconds(listStart);
     std::uint64_t bytes = 0;
     for (const TFile& file : files) bytes += file.Size;
@@ -145,8 +121,8 @@ int main(int argc, char** argv) {
     std::string engineDest = scratch + "\\engine", loopDest = scratch + "\\copyloop";
     std::vector<double> engineTimes, loopTimes;
     for (int round = 0; round < rounds; ++round) {
-        RemoveTree(engineDest);
-        RemoveTree(loopDest);
+        qvsupport::RemoveTree(engineDest);
+        qvsupport::RemoveTree(loopDest);
         // Alternate the order so that neither side always meets a warmer cache.
         if (round % 2 == 0) {
             engineTimes.push_back(RunEngine(kit, engineDest));
@@ -158,8 +134,8 @@ int main(int argc, char** argv) {
         std::printf("round %d: engine %.2f s, CopyFileA loop %.2f s\n", round + 1, engineTimes.back(),
                     loopTimes.back());
     }
-    RemoveTree(engineDest);
-    RemoveTree(loopDest);
+    qvsupport::RemoveTree(engineDest);
+    qvsupport::RemoveTree(loopDest);
     DeleteVellardService();
     double engineBest = *std::min_element(engineTimes.begin(), engineTimes.end());
     double loopBest = *std::min_element(loopTimes.begin(), loopTimes.end());

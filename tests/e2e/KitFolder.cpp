@@ -2,41 +2,15 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <stdexcept>
 
+#include "FileTree.h"
 #include "Handles.h"
 
 namespace e2e {
 namespace {
 
 std::string Parent(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
-
-void CollectFiles(const std::string& root, const std::string& relative, std::vector<std::string>& files) {
-    WIN32_FIND_DATAA entry{};
-    std::string folder = relative.empty() ? root : root + "\\" + relative;
-    formlib::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &entry));
-    if (!find) return;
-    do {
-        std::string name = entry.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string path = relative.empty() ? name : relative + "\\" + name;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CollectFiles(root, path, files);
-        else files.push_back(path);
-    } while (FindNextFileA(find.Get(), &entry));
-}
-
-void CopyTree(const std::string& from, const std::string& to) {
-    for (const std::string& file : FilesBelow(from)) {
-        std::string target = to + "\\" + file;
-        for (std::size_t slash = to.size() + 1; (slash = target.find('\\', slash)) != std::string::npos; ++slash) {
-            CreateDirectoryA(target.substr(0, slash).c_str(), nullptr);
-        }
-        if (!CopyFileA((from + "\\" + file).c_str(), target.c_str(), FALSE)) {
-            throw std::runtime_error("cannot copy " + file + " into " + to);
-        }
-    }
-}
 
 }  // namespace
 
@@ -51,27 +25,6 @@ std::string KitFolder() { return BuildFolder() + "\\kit"; }
 std::string LargeKitFolder() { return BuildFolder() + "\\tests\\e2e\\largekit"; }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void RemoveTree(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
-        return;
-    }
-    WIN32_FIND_DATAA entry{};
-    {
-        formlib::TFindHandle find(FindFirstFileA((path + "\\*").c_str(), &entry));
-        if (find) {
-            do {
-                std::string name = entry.cFileName;
-                if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-            } while (FindNextFileA(find.Get(), &entry));
-        }
-    }
-    RemoveDirectoryA(path.c_str());
-}
 
 std::string FreshFolder(const std::string& name) {
     std::string scratch = BuildFolder() + "\\e2e-scratch";
@@ -90,15 +43,8 @@ std::string CopyKit(const std::string& name) {
         }
     }
     CreateDirectoryA((kit + "\\payload").c_str(), nullptr);
-    CopyTree(KitFolder() + "\\payload", kit + "\\payload");
+    qvsupport::CopyTree(KitFolder() + "\\payload", kit + "\\payload");
     return kit;
-}
-
-std::vector<std::string> FilesBelow(const std::string& folder) {
-    std::vector<std::string> files;
-    CollectFiles(folder, "", files);
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
+
 namespace e2e {
 
 // The build's folders, found from the test program's own place (tests\bin below the build folder).
@@ -16,14 +18,13 @@ std::string LargeKitFolder();
 
 // A fresh empty folder below the build's scratch folder; an earlier one of that name is removed.
 std::string FreshFolder(const std::string& name);
-void RemoveTree(const std::string& path);
+using qvsupport::RemoveTree;
 bool Exists(const std::string& path);
 
 // Copies the kit's texts, engine, uninstaller, setup.exe and payload into a fresh scratch folder.
 std::string CopyKit(const std::string& name);
 
-// The relative paths of every file below a folder, sorted, with '\' separators.
-std::vector<std::string> FilesBelow(const std::string& folder);
+using qvsupport::FilesBelow;
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "FileTree.h"
 #include "Handles.h"
 
 namespace qvtest {
@@ -16,21 +17,6 @@ std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return text;
-}
-
-template <class Visit>
-void Walk(const std::string& root, const std::string& relative, Visit visit) {
-    WIN32_FIND_DATAA data;
-    std::string folder = relative.empty() ? root : root + "\\" + relative;
-    formlib::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
-    if (!find) return;
-    do {
-        std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string child = relative.empty() ? name : relative + "\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Walk(root, child, visit);
-        else visit(child, (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-    } while (FindNextFileA(find.Get(), &data));
 }
 
 TCallbackRecorder* ActiveRecorder = nullptr;
@@ -72,46 +58,6 @@ std::string ProgramFolder() {
     return text.substr(0, text.find_last_of('\\'));
 }
 
-void RemoveTree(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
-        return;
-    }
-    WIN32_FIND_DATAA data;
-    {
-        formlib::TFindHandle find(FindFirstFileA((path + "\\*").c_str(), &data));
-        if (find) {
-            do {
-                std::string name = data.cFileName;
-                if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-            } while (FindNextFileA(find.Get(), &data));
-        }
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-static void CreateFolders(const std::string& folder) {
-    std::size_t cut = folder.find_last_of('\\');
-    if (cut != std::string::npos && cut > 2 && !Exists(folder.substr(0, cut))) CreateFolders(folder.substr(0, cut));
-    CreateDirectoryA(folder.c_str(), nullptr);
-}
-
-void CopyTree(const std::string& from, const std::string& to) {
-    CreateFolders(to);
-    WIN32_FIND_DATAA data;
-    formlib::TFindHandle find(FindFirstFileA((from + "\\*").c_str(), &data));
-    if (!find) return;
-    do {
-        std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) CopyTree(from + "\\" + name, to + "\\" + name);
-        else CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
-    } while (FindNextFileA(find.Get(), &data));
-}
-
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -135,7 +81,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
-    Walk(folder, "", [&](const std::string& relative, std::uint64_t) {
+    qvsupport::WalkFiles(folder, [&](const std::string& relative, std::uint64_t) {
         files[Lowered(relative)] = ReadFileBytes(folder + "\\" + relative);
     });
     return files;
@@ -143,8 +89,8 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
 
 std::map<std::string, std::uint64_t> PayloadFiles(const std::string& source, std::int32_t code) {
     std::map<std::string, std::uint64_t> files;
-    Walk(source + "\\payload\\" + std::to_string(code), "",
-         [&](const std::string& relative, std::uint64_t size) { files[relative] = size; });
+    qvsupport::WalkFiles(source + "\\payload\\" + std::to_string(code),
+                         [&](const std::string& relative, std::uint64_t size) { files[relative] = size; });
     return files;
 }
 

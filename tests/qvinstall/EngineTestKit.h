@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
 #include "QVInstall.h"
 
 namespace qvtest {
@@ -32,8 +33,8 @@ private:
 };
 
 std::string ProgramFolder();
-void RemoveTree(const std::string& path);
-void CopyTree(const std::string& from, const std::string& to);
+using qvsupport::CopyTree;
+using qvsupport::RemoveTree;
 bool Exists(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
