@@ -49,9 +49,15 @@ TSetupProcess::TSetupProcess(const std::string& program, const std::map<std::str
     std::string desktopName = desktop;
     if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
-                        folder.c_str(), &startup, &info)) {
-        throw std::runtime_error("cannot start " + program + ": error " + std::to_string(GetLastError()));
+    // Under Wine a new process now and then dies in its loader, before any of its own code runs, and
+    // CreateProcess reports an internal error; that start is tried again, a few times at most.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                           folder.c_str(), &startup, &info))
+            break;
+        DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+            throw std::runtime_error("cannot start " + program + ": error " + std::to_string(error));
     }
     CloseHandle(info.hThread);
     process_.Reset(info.hProcess);
