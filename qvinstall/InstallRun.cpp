@@ -213,7 +213,8 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
         for (const TPayloadFile& file : component.Files)
             files.push_back({&component, &file, JoinPath(destination_, file.Relative)});
     std::vector<bool> logged(files.size());
-    std::unordered_set<std::string> running;
+    std::unordered_set<std::string> running;  // targets being copied
+    std::size_t outstanding = 0;              // copies handed out and not yet settled
     TCopyWorkers workers(WorkerThreadCount());
     const std::size_t ahead = 32 * WorkerThreadCount();
     std::size_t next = 0;
@@ -221,7 +222,7 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
     std::string text;
     TStep step = TStep::Done;
     try {
-        while (step != TStep::Stopped && (next < files.size() || !running.empty())) {
+        while (step != TStep::Stopped && (next < files.size() || outstanding > 0)) {
             while (next < files.size() && running.size() < ahead) {
                 const TQueuedFile& item = files[next];
                 std::string key = Lowered(item.Target);
@@ -239,18 +240,20 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
                 if (folder == TStep::Done) {
                     workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative),
                                     item.Target + TemporarySuffix, item.Target, item.File->LastWrite});
+                    ++outstanding;
                     running.insert(std::move(key));
                 } else {
                     done += item.File->Size + 1;
                 }
                 ++next;
             }
-            if (step == TStep::Stopped || running.empty()) continue;
+            if (step == TStep::Stopped || outstanding == 0) continue;
             std::optional<TCopyWorkers::TDone> finished = workers.WaitDone(ReportInterval);
             if (!finished) {
                 if (!Report(done + workers.BytesInProgress(), text, false)) step = TStep::Stopped;
                 continue;
             }
+            --outstanding;
             const TQueuedFile& item = files[finished->Index];
             running.erase(Lowered(item.Target));
             TStep outcome = FinishFile(item, finished->Result, done);
@@ -262,11 +265,11 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
             }
         }
     } catch (...) {
-        DrainWorkers(workers, files, running.size());
+        DrainWorkers(workers, files, outstanding);
         throw;
     }
     if (step == TStep::Stopped) {
-        DrainWorkers(workers, files, running.size());
+        DrainWorkers(workers, files, outstanding);
         return TStep::Stopped;
     }
     for (std::size_t i = 0; i < files.size(); ++i)
