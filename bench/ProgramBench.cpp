@@ -115,6 +115,7 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
         return run;
     }
     HWND panel = e2e::FindControl(setup.Backdrop(), "PregressPanel");
+    HWND wizard = e2e::FindForm(setup.Id(), "TSetupDialogFrm");
     bool panelShown = false;
     LARGE_INTEGER start = Now();
     e2e::Press(install);
@@ -124,7 +125,9 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
                 if (IsWindowVisible(panel)) panelShown = true;
                 else if (panelShown) run.installing = Seconds(start);
             }
-            return setup.WaitForPage(e2e::kFinishCaption, 0);
+            // The wizard is hidden while the engine works: only a shown wizard is asked for its
+            // caption, so that the polling sends setup.exe no messages during the installation.
+            return IsWindowVisible(wizard) && setup.WaitForPage(e2e::kFinishCaption, 0);
         },
         InstallTimeout);
     double seconds = Seconds(start);
