@@ -4,10 +4,6 @@
 
 namespace qvinstall {
 
-namespace {
-constexpr std::size_t WorkerBlockSize = 1 << 20;
-}
-
 TCopyWorkers::TCopyWorkers(unsigned threads) {
     threads_.reserve(threads);
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
@@ -43,7 +39,7 @@ std::optional<TCopyWorkers::TDone> TCopyWorkers::WaitDone(DWORD timeoutMs) {
 void TCopyWorkers::Cancel() { cancelled_ = true; }
 
 void TCopyWorkers::Work() {
-    std::vector<char> buffer(WorkerBlockSize);
+    std::vector<char> buffer(CopyBlockSize);
     for (;;) {
         TJob job;
         {
@@ -64,12 +60,19 @@ void TCopyWorkers::Work() {
 
 TCopyResult TCopyWorkers::Copy(const TJob& job, std::vector<char>& buffer) {
     std::uint64_t counted = 0;
-    TCopyResult result = CopyFileContents(job.Source, job.Temporary, job.Target, job.LastWrite, buffer,
-                                          [this, &counted](std::uint64_t copied) {
-                                              inProgress_ += copied - counted;
-                                              counted = copied;
-                                              return !cancelled_;
-                                          });
+    TCopyResult result;
+    // Nothing may leave a worker thread: a copy that failed for want of memory is a failed write,
+    // which the calling thread asks about like any other.
+    try {
+        result = CopyFileContents(job.Source, job.Temporary, job.Target, job.LastWrite, buffer,
+                                  [this, &counted](std::uint64_t copied) {
+                                      inProgress_ += copied - counted;
+                                      counted = copied;
+                                      return !cancelled_;
+                                  });
+    } catch (...) {
+        result = TCopyResult::TargetFailed;
+    }
     inProgress_ -= counted;
     return result;
 }

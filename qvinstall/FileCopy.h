@@ -12,6 +12,9 @@ namespace qvinstall {
 
 enum class TCopyResult { Copied, Placed, SourceFailed, TargetFailed, Stopped };
 
+// The size of the buffer that a copy reads and writes through.
+constexpr std::size_t CopyBlockSize = 1 << 20;
+
 // Copies source to target (created anew) and gives it lastWrite; progress receives the bytes copied
 // so far and returns false to stop. A target left by a failure or a stop is deleted. When finalName
 // does not exist yet, the finished copy is renamed to it through its open handle (Placed), which

@@ -19,7 +19,6 @@
 namespace qvinstall {
 namespace {
 
-constexpr std::size_t CopyBlockSize = 1 << 20;
 constexpr char TemporarySuffix[] = ".qvnew";
 constexpr char BackupSuffix[] = ".qvold";
 constexpr char VellardProgram[] = "bin\\qvvell.exe";
@@ -211,7 +210,8 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
     std::vector<TQueuedFile> files;
     for (const TComponentFiles& component : components)
         for (const TPayloadFile& file : component.Files)
-            files.push_back({&component, &file, JoinPath(destination_, file.Relative)});
+            files.push_back({&component, &file, JoinPath(destination_, file.Relative), {}});
+    for (TQueuedFile& item : files) item.Key = Lowered(item.Target);
     std::vector<bool> logged(files.size());
     std::unordered_set<std::string> running;  // targets being copied
     std::size_t outstanding = 0;              // copies handed out and not yet settled
@@ -225,8 +225,7 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
         while (step != TStep::Stopped && (next < files.size() || outstanding > 0)) {
             while (next < files.size() && running.size() < ahead) {
                 const TQueuedFile& item = files[next];
-                std::string key = Lowered(item.Target);
-                if (running.count(key)) break;
+                if (running.count(item.Key)) break;
                 text = "Copying " + item.File->Relative;
                 if (!Report(done + workers.BytesInProgress(), text, next == 0)) {
                     step = TStep::Stopped;
@@ -241,7 +240,7 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
                     workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative),
                                     item.Target + TemporarySuffix, item.Target, item.File->LastWrite});
                     ++outstanding;
-                    running.insert(std::move(key));
+                    running.insert(item.Key);
                 } else {
                     done += item.File->Size + 1;
                 }
@@ -255,7 +254,7 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
             }
             --outstanding;
             const TQueuedFile& item = files[finished->Index];
-            running.erase(Lowered(item.Target));
+            running.erase(item.Key);
             TStep outcome = FinishFile(item, finished->Result, done);
             if (outcome == TStep::Stopped) {
                 step = TStep::Stopped;

@@ -38,6 +38,7 @@ private:
         const TComponentFiles* Component;
         const TPayloadFile* File;
         std::string Target;
+        std::string Key;  // the target in lower case: two files for one target are never copied at once
     };
 
     std::int32_t Install(const TInstallRequest& request, std::string& logPath);
