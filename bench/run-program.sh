@@ -26,7 +26,7 @@ export DISPLAY=$QV_DISPLAY
 qv_make_prefix "$bench/programprefix"
 scratch=$bench/programscratch
 rm -rf "$scratch"
-wine "$bench/program_bench.exe" "Z:${kit//\//\\}" "Z:${bench//\//\\}\\minimal_window.exe" "Z:${scratch//\//\\}" \
+"$QV_WINE64" "$bench/program_bench.exe" "Z:${kit//\//\\}" "Z:${bench//\//\\}\\minimal_window.exe" "Z:${scratch//\//\\}" \
   "$start_rounds" "$install_rounds" 2>&1 | grep -v "FS volume label" > "$bench/program-result.txt"
 rm -rf "$scratch"
 

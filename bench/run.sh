@@ -18,7 +18,7 @@ trap qv_stop_bed EXIT
 qv_make_prefix "$root/build/win64/bench/wineprefix"
 scratch=$root/build/win64/bench/scratch
 rm -rf "$scratch"
-wine "$root/build/win64/bench/engine_copy_bench.exe" "Z:${kit//\//\\}" "Z:${scratch//\//\\}" "$rounds" \
+"$QV_WINE64" "$root/build/win64/bench/engine_copy_bench.exe" "Z:${kit//\//\\}" "Z:${scratch//\//\\}" "$rounds" \
   > "$root/build/win64/bench/result.txt" 2>&1
 cat "$root/build/win64/bench/result.txt"
 rm -rf "$scratch"

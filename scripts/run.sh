@@ -47,11 +47,11 @@ QV_BED_PIDS+=("$!")
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "run: making the Wine prefix $WINEPREFIX (once)"
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
+  "$QV_WINE64" wineboot -i >/dev/null 2>&1
 fi
 qv_replace_fonts
 
-(cd "$kit" && exec wine setup.exe) >/dev/null 2>&1 &
+(cd "$kit" && exec "$QV_WINE64" setup.exe) >/dev/null 2>&1 &
 program_pid=$!
 
 # The wizard's welcome page carries this caption; it is mapped once the backdrop has shown it.

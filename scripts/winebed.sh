@@ -3,6 +3,11 @@
 
 QV_BED_PIDS=()
 
+# Debian's 64-bit Wine loader, called by its path: /usr/bin/wine prefers the 32-bit loader once
+# wine32 is installed, and that one cannot start where the machine runs no 32-bit code.
+QV_WINE64=/usr/lib/wine/wine64
+export WINELOADER=$QV_WINE64
+
 # qv_free_display: prints the first X display number that no server holds.
 qv_free_display() {
   local n=90
@@ -52,7 +57,7 @@ qv_make_prefix() {
   export WINEARCH=win64
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
-  wineboot -i >/dev/null 2>&1
+  "$QV_WINE64" wineboot -i >/dev/null 2>&1
   # A new prefix is left with two service managers that each hold their own view of the services;
   # starting the wineserver again leaves one.
   wineserver -k >/dev/null 2>&1 || true
@@ -61,10 +66,10 @@ qv_make_prefix() {
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
   # Start the service manager now, so that it holds no test's output open.
-  wine cmd /c exit >/dev/null 2>&1
+  "$QV_WINE64" cmd /c exit >/dev/null 2>&1
   # Xvfb has no window manager: with managed windows Wine waits two seconds at every hide for a
   # window manager that never answers. Unmanaged, Wine draws the window frames itself.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  "$QV_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   # Wine starts its desktop-menu helper after every shortcut saved and waits for it, even while the
   # helper is disabled (about 30 ms a shortcut); without its file the start fails at once.
   rm -f "$dir/drive_c/windows/system32/winemenubuilder.exe"
@@ -75,7 +80,7 @@ qv_make_prefix() {
 # (fonts-liberation); without it Wine falls back to a proportional font, which the memos' fixed-pitch
 # texts do not fit.
 qv_replace_fonts() {
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /t REG_SZ /d "Liberation Mono" /f \
+  "$QV_WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /t REG_SZ /d "Liberation Mono" /f \
     >/dev/null 2>&1
 }
 
@@ -96,14 +101,14 @@ qv_setup_test_drives() {
   local types=("a:=floppy" "d:=cdrom" "e:=hd" "n:=network" "q:=hd" "r:=ramdisk")
   local entry
   for entry in "${types[@]}"; do
-    wine reg add 'HKLM\Software\Wine\Drives' /v "${entry%%=*}" /t REG_SZ /d "${entry#*=}" /f >/dev/null 2>&1
+    "$QV_WINE64" reg add 'HKLM\Software\Wine\Drives' /v "${entry%%=*}" /t REG_SZ /d "${entry#*=}" /f >/dev/null 2>&1
   done
   # The drive types are read when Wine's services start: begin again with a new wineserver.
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
   wineserver -f -p >/dev/null 2>&1 &
   QV_BED_PIDS+=("$!")
-  wineboot >/dev/null 2>&1
+  "$QV_WINE64" wineboot >/dev/null 2>&1
 }
 
 # qv_stop_bed: stops what this script started, the wineserver first so that Wine processes end.
