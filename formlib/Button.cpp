@@ -22,6 +22,8 @@ TModalResult ModalResultByName(const std::string& name, bool& known) {
 }  // namespace
 
 void TButton::Click() {
+    // Also a click that was queued before the button or its form was hidden or disabled.
+    if (!TakesInput()) return;
     if (ModalResult != mrNone) {
         if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
     }

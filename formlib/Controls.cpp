@@ -192,6 +192,15 @@ bool TWinControl::CanFocus() const {
     return handle_ != nullptr;
 }
 
+bool TWinControl::TakesInput() const {
+    if (!CanFocus() || !IsWindowVisible(handle_)) return false;
+    for (HWND window = handle_; window != nullptr; window = GetAncestor(window, GA_PARENT)) {
+        if (!IsWindowEnabled(window)) return false;
+        if (window == GetAncestor(handle_, GA_ROOT)) break;
+    }
+    return true;
+}
+
 void TWinControl::SetFocus() {
     TForm* form = ParentForm();
     if (form != nullptr && form != this) {
@@ -434,6 +443,10 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
             FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(BackgroundColor()));
             return 1;
         }
+        break;
+    case WM_GETFONT:
+        // A system control answers this itself; so that tests and drivers can measure with it too.
+        if (ownClass_) return reinterpret_cast<LRESULT>(FontHandle());
         break;
     case WM_PAINT:
         if (ownClass_) {

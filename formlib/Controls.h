@@ -125,6 +125,9 @@ public:
 
     bool Focused() const;
     bool CanFocus() const;  // showing and enabled, and so is every parent
+    // Takes clicks and keys: it can take the focus, and its window and every window above it up to
+    // the form's are visible and enabled (not while a modal form or dialog is open above its form).
+    bool TakesInput() const;
     virtual void SetFocus();
 
     TNotifyEvent OnEnter;
@@ -177,8 +180,6 @@ protected:
     // The part of the client area that aligned children fill.
     virtual RECT AlignArea() const;
     void ApplyFontToWindow();
-    // The control takes the Enter key itself (a multi-line memo); false: Enter presses the default button.
-    virtual bool WantsReturn() const { return false; }
 
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;

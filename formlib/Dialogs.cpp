@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "Handles.h"
 #include "StdCtrls.h"
+#include "TextExtent.h"
 
 namespace formlib {
 
@@ -91,11 +92,10 @@ SIZE MeasureText(const std::string& text, int maxWidth) {
                                 kDialogFont.Name.c_str()));
     TWindowDC dc(nullptr);
     HGDIOBJ old = SelectObject(dc.Get(), font.Get());
-    RECT rect{0, 0, maxWidth, 0};
     std::string drawn = DrawnText(text);
-    DrawTextA(dc.Get(), drawn.empty() ? " " : drawn.c_str(), -1, &rect, kTextFormat | DT_CALCRECT);
+    SIZE size = DrawnTextSize(dc.Get(), drawn.empty() ? std::string(" ") : drawn, kTextFormat, maxWidth);
     SelectObject(dc.Get(), old);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return size;
 }
 
 LPCSTR IconOf(TMsgDlgType type) {

@@ -103,27 +103,33 @@ bool TForm::HandleAccelerator(char letter) {
     return false;
 }
 
+// As the dialog manager does, the window that the key is meant for is asked first which keys it
+// takes (WM_GETDLGCODE with the message); the form handles only the rest.
 bool TForm::HandleDialogKey(const MSG& message) {
-    if (message.message == WM_SYSKEYDOWN && (HIWORD(message.lParam) & KF_ALTDOWN) != 0) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    // A hidden or disabled form takes no keys, also those queued before it was hidden.
+    if (!TakesInput()) return true;
+    if (message.message == WM_SYSKEYDOWN) {
+        if ((HIWORD(message.lParam) & KF_ALTDOWN) == 0) return false;
         UINT character = MapVirtualKeyA(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR);
         return std::isalnum(static_cast<int>(character & 0xFF)) && HandleAccelerator(static_cast<char>(character));
     }
-    if (message.message != WM_KEYDOWN) return false;
+    auto dialogCode = static_cast<UINT>(
+        SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
+    if ((dialogCode & DLGC_WANTMESSAGE) != 0) return false;
     bool control = GetKeyState(VK_CONTROL) < 0;
     bool alt = GetKeyState(VK_MENU) < 0;
     if (control || alt) return false;
-    TWinControl* focused = FromHandle(GetFocus());
     switch (message.wParam) {
     case VK_TAB:
+        if ((dialogCode & DLGC_WANTTAB) != 0) return false;
         SelectNext(GetKeyState(VK_SHIFT) >= 0);
         return true;
     case VK_RETURN: {
-        if (auto* button = dynamic_cast<TButton*>(focused)) {
-            button->Click();
-            return true;
-        }
-        if (focused != nullptr && focused->WantsReturn()) return false;
-        TButton* button = FindButton(true);
+        auto* focused = dynamic_cast<TButton*>(FromHandle(message.hwnd));
+        TButton* button = (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 && focused != nullptr
+                              ? focused
+                              : FindButton(true);
         if (button == nullptr) return false;
         button->Click();
         return true;

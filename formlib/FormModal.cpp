@@ -80,6 +80,8 @@ TModalResult TForm::ShowModal() {
         SetWindowPos(handle_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     Hide();
+    // As a dialog box, the next showing starts at the first tab stop, not where this one ended.
+    activeControl_ = nullptr;
     modal_ = false;
     return modalResult_;
 }

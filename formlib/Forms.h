@@ -74,7 +74,8 @@ public:
     void Close();
     // Shows the form modally (the program's other windows take no input) and returns its modal
     // result. While the end of the application is pending, or when it becomes pending, the loop ends
-    // at once with mrCancel.
+    // at once with mrCancel. Each showing starts with the focus on the first tab stop (or the control
+    // that the code made active before the showing).
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result) { modalResult_ = result; }

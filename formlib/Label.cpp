@@ -2,6 +2,7 @@
 #include "StdCtrls.h"
 
 #include "FormDefinition.h"
+#include "TextExtent.h"
 
 namespace formlib {
 
@@ -30,13 +31,12 @@ void TLabel::FitToText() {
     if (handle_ == nullptr) return;
     HDC dc = GetDC(handle_);
     HGDIOBJ old = SelectObject(dc, FontHandle());
-    RECT rect{0, 0, WordWrap ? width_ : 0, 0};
-    UINT format = DT_CALCRECT | (WordWrap ? DT_WORDBREAK : 0) | (ShowAccelChar ? 0 : DT_NOPREFIX);
+    UINT format = DT_EXPANDTABS | (WordWrap ? DT_WORDBREAK : 0) | (ShowAccelChar ? 0 : DT_NOPREFIX);
     std::string text = caption_.empty() ? std::string(" ") : caption_;
-    DrawTextA(dc, text.c_str(), -1, &rect, format);
+    SIZE size = DrawnTextSize(dc, text, format, WordWrap ? width_ : 0);
     SelectObject(dc, old);
     ReleaseDC(handle_, dc);
-    SetBounds(left_, top_, WordWrap ? width_ : rect.right, rect.bottom);
+    SetBounds(left_, top_, WordWrap ? width_ : size.cx, size.cy);
 }
 
 bool TLabel::ApplyProperty(const TDefProperty& property, TDefContext& context) {

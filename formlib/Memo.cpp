@@ -116,6 +116,16 @@ void TMemo::LoadFromFile(const std::string& path) {
     SetLines(SplitLines(content));
 }
 
+LRESULT TMemo::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_GETDLGCODE) return TWinControl::WndProc(message, wParam, lParam);
+    // Asked without the message: the edit's own answer would claim every key and put it in the mode
+    // in which it passes keys to a dialog parent that the form is not.
+    LRESULT code = CallDefaultProc(message, wParam, 0) & ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if (!ReadOnly && key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
 bool TMemo::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     const std::string& name = property.name;
     if (name == "ReadOnly") {

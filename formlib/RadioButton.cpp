@@ -25,7 +25,7 @@ void TRadioButton::SetChecked(bool checked) {
 }
 
 void TRadioButton::HandleCommand(WORD notifyCode) {
-    if (notifyCode != BN_CLICKED) return;
+    if (notifyCode != BN_CLICKED || !TakesInput()) return;
     SetChecked(true);
     RunEvent(OnClick);
 }

@@ -14,7 +14,8 @@ public:
     bool Cancel = false;                // Esc presses it
     TModalResult ModalResult = mrNone;  // a click sets the form's modal result
     TNotifyEvent OnClick;
-    // Presses the button as a click would: the modal result, then OnClick.
+    // Presses the button as a click would: the modal result, then OnClick; nothing while the button
+    // takes no input (hidden or disabled, or so is a window above it).
     void Click();
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
@@ -82,7 +83,8 @@ public:
 
 protected:
     void CreateHandle() override;
-    bool WantsReturn() const override { return !ReadOnly; }
+    // Enter inserts a line where the memo can be edited; Tab and Esc are the form's.
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void SetLines(std::vector<std::string> lines);

@@ -326,6 +326,29 @@ TEST_F(Closing, PanelCancelWithExitOnlyRequestsTheStop) {
     EXPECT_TRUE(answerer.Seen());
 }
 
+// The focus that a showing ended on is not where the next one starts: Enter there resumes.
+TEST_F(Closing, EveryShowingOfTheConfirmationStartsOnResume) {
+    {
+        ConfirmationAnswerer answerer(Answer::TabThenEscape);
+        bool canClose = true;
+        form->FormCloseQuery(form, canClose);
+        answerer.Stop();
+        ASSERT_TRUE(answerer.Seen());
+        EXPECT_EQ(answerer.FocusedAtOpening(), "Resume");
+        EXPECT_FALSE(canClose);
+    }
+    ConfirmationAnswerer answerer(Answer::Enter);
+    bool canClose = true;
+    form->FormCloseQuery(form, canClose);
+    answerer.Stop();
+    ASSERT_TRUE(answerer.Seen());
+    EXPECT_EQ(answerer.FocusedAtOpening(), "Resume");
+    EXPECT_FALSE(canClose);
+    EXPECT_FALSE(form->FExitConfirmed);
+    EXPECT_FALSE(SetupDialogFrm->FCancelRequested);
+    EXPECT_FALSE(ProgramForms().EndPending());
+}
+
 TEST_F(Closing, WizardClosesOnlyAfterAConfirmedExit) {
     bool canClose = true;
     SetupDialogFrm->FormCloseQuery(SetupDialogFrm, canClose);

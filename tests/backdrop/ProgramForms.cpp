@@ -43,12 +43,19 @@ void ConfirmationAnswerer::Watch(Answer answer, std::string screenshot) {
     }, std::chrono::seconds(60));
     if (dialog == nullptr) return;
     seen_ = true;
-    // Keys go to the focus, so wait until the confirmation is the active window of its thread.
-    probe::WaitUntil([&] {
+    // Keys go to the focus, so wait until the confirmation is the active window of its thread and
+    // one of its controls holds the focus.
+    const HWND resume = probe::FindNamed(dialog, "Resume");
+    const HWND exit = probe::FindNamed(dialog, "exit");
+    auto focus = [dialog] {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndActive == dialog;
-    }, std::chrono::seconds(10));
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) || info.hwndActive != dialog)
+            return HWND{};
+        return info.hwndFocus;
+    };
+    probe::WaitUntil([&] { return focus() == resume || focus() == exit; }, std::chrono::seconds(10));
+    focusedAtOpening_ = focus() == resume ? "Resume" : focus() == exit ? "exit" : "";
     topmost_ = probe::IsTopmost(dialog);
     aboveWizard_ = probe::IsAbove(dialog, SetupDialogFrm->Handle());
     text_ = probe::WindowText(probe::FindNamed(dialog, "Confirmlbl"));
@@ -59,5 +66,10 @@ void ConfirmationAnswerer::Watch(Answer answer, std::string screenshot) {
     case Answer::Escape: probe::PressKey(dialog, VK_ESCAPE); break;
     case Answer::Enter: probe::PressKey(dialog, VK_RETURN); break;
     case Answer::CloseBox: probe::PressCloseBox(dialog); break;
+    case Answer::TabThenEscape:
+        if (focus() != exit) probe::PressKey(dialog, VK_TAB);
+        probe::WaitUntil([&] { return focus() == exit; }, std::chrono::seconds(10));
+        probe::PressKey(dialog, VK_ESCAPE);
+        break;
     }
 }

@@ -16,7 +16,8 @@ formlib::TApplication& ProgramForms();
 // would, and notes what it saw. Stop() ends the watch; a confirmation that never opened is seen=false.
 class ConfirmationAnswerer {
 public:
-    enum class Answer { Resume, Exit, Escape, Enter, CloseBox };
+    // TabThenEscape: Tab until "E&xit Setup" holds the focus, then Esc.
+    enum class Answer { Resume, Exit, Escape, Enter, CloseBox, TabThenEscape };
     explicit ConfirmationAnswerer(Answer answer, std::string screenshot = {});
     ~ConfirmationAnswerer();
     ConfirmationAnswerer(const ConfirmationAnswerer&) = delete;
@@ -27,6 +28,8 @@ public:
     bool Topmost() const { return topmost_; }
     bool AboveWizard() const { return aboveWizard_; }
     const std::string& Text() const { return text_; }
+    // The name of the button that held the focus when the confirmation opened ("" for none).
+    const std::string& FocusedAtOpening() const { return focusedAtOpening_; }
 
 private:
     void Watch(Answer answer, std::string screenshot);
@@ -35,5 +38,6 @@ private:
     bool topmost_ = false;
     bool aboveWizard_ = false;
     std::string text_;
+    std::string focusedAtOpening_;
     std::thread thread_;
 };

@@ -247,6 +247,79 @@ TEST_F(ChooserTest, EmptyPathPassesOnAFixedDriveAndEmptiesTheWizardField) {
     EXPECT_EQ(Tree(), "E:\\alpha");
 }
 
+void PostKey(HWND window, WPARAM key) {
+    ::PostMessageA(window, WM_KEYDOWN, key, 0x00000001);
+    ::PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// Alt with the letter, as the accelerator of a label.
+void PostAltKey(HWND window, char letter) {
+    ::PostMessageA(window, WM_SYSKEYDOWN, static_cast<WPARAM>(letter), 0x20000001);
+    ::PostMessageA(window, WM_SYSKEYUP, static_cast<WPARAM>(letter), 0xE0000001);
+}
+
+// Enter on an entry of the folder list opens it, although the chooser has a default button.
+TEST_F(ChooserTest, EnterOnTheFolderListOpensTheEntry) {
+    SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha");
+    std::string pathField;
+    bool open = false;
+    const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
+        HWND list = FindNamedChild(chooser, "DirDirectoryListBox");
+        WaitFor([&] { return UiFocus() != nullptr; });
+        PostAltKey(UiFocus(), 'D');
+        if (!WaitFor([&] { return UiFocus() == list; })) return d.Fail("Alt+D did not focus the folder list");
+        const LRESULT beta = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>("beta"));
+        if (beta < 0) return d.Fail("the folder list shows no entry beta");
+        ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(beta), 0);
+        PostKey(list, VK_RETURN);
+        const HWND path = FindNamedChild(chooser, "DirPathFld");
+        WaitFor([&] { return WindowText(path) == "E:\\alpha\\beta" || !::IsWindowVisible(chooser); });
+        pathField = WindowText(path);
+        open = ::IsWindowVisible(chooser) != FALSE;
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_TRUE(open) << "Enter pressed the default button";
+    EXPECT_EQ(pathField, "E:\\alpha\\beta");
+    EXPECT_EQ(Tree(), "E:\\alpha\\beta");
+    EXPECT_EQ(WizardPath(), "E:\\alpha") << "OK was not pressed";
+}
+
+class DroppedDriveBoxTest : public ChooserTest, public testing::WithParamInterface<WPARAM> {};
+
+// Enter or Esc while the drive box's list is dropped down closes that list alone.
+TEST_P(DroppedDriveBoxTest, KeyClosesOnlyTheList) {
+    SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha");
+    bool open = false;
+    bool rolledUp = false;
+    const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
+        HWND box = FindNamedChild(chooser, "DirDriveComboBox");
+        WaitFor([&] { return UiFocus() != nullptr; });
+        for (int i = 0; i < 5 && UiFocus() != box; ++i) {
+            const HWND before = UiFocus();
+            PostKey(before, VK_TAB);
+            WaitFor([&] { return UiFocus() != before; });
+        }
+        if (UiFocus() != box) return d.Fail("Tab did not reach the drive box");
+        ::SendMessageA(box, CB_SHOWDROPDOWN, TRUE, 0);
+        if (!::SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0)) return d.Fail("the drive box did not drop down");
+        PostKey(box, GetParam());
+        rolledUp = WaitFor([&] { return !::SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0); });
+        // Let the chooser handle anything the key started before looking.
+        ::SendMessageTimeoutA(chooser, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+        ::Sleep(200);
+        open = ::IsWindowVisible(chooser) != FALSE;
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_TRUE(rolledUp);
+    EXPECT_TRUE(open) << "the key closed the chooser";
+    EXPECT_EQ(WizardPath(), "E:\\alpha");
+    EXPECT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), 'E');
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DroppedDriveBoxTest, testing::Values(WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}),
+                         [](const auto& info) { return info.param == VK_RETURN ? "Enter" : "Escape"; });
+
 enum class CloseWay { CancelButton, Escape, CloseBox };
 
 class ChooserCloseTest : public ChooserTest, public testing::WithParamInterface<CloseWay> {};

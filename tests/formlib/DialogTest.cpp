@@ -40,6 +40,76 @@ void CALLBACK RequestEnd(HWND, UINT, UINT_PTR id, DWORD) {
     TApplication::Current().Terminate();
 }
 
+// The message control of the open dialog: its client area and the text as its font draws it; taken
+// on the UI thread inside the dialog's loop, which OK then ends.
+struct TDrawnMessage {
+    bool found = false;
+    RECT client{};
+    int inkRight = -1;  // the rightmost pixel column that the text touches, drawn unclipped
+    RECT wrapped{};     // the lines as broken in the control's own width
+    RECT unbroken{};    // the lines as the text gives them
+};
+
+TDrawnMessage drawnMessage;
+
+BOOL CALLBACK FindMessageDialog(HWND window, LPARAM found) {
+    if (!IsWindowVisible(window) || GetPropA(window, "DialogType") == nullptr) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+int RightmostInk(HDC dc, HFONT font, const std::string& text, UINT format, const RECT& layout) {
+    const int width = layout.right + 64, height = layout.bottom;
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    RECT rect = layout;
+    DrawTextA(memory, text.c_str(), -1, &rect, format | DT_NOCLIP);
+    int right = -1;
+    for (int x = width - 1; x >= 0 && right < 0; --x) {
+        for (int y = 0; y < height; ++y) {
+            if (GetPixel(memory, x, y) != RGB(255, 255, 255)) {
+                right = x;
+                break;
+            }
+        }
+    }
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return right;
+}
+
+void CALLBACK MeasureMessageThenPressOk(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindMessageDialog, reinterpret_cast<LPARAM>(&dialog));
+    HWND message = uitest::FindControl(dialog, "Message");
+    if (message == nullptr) return;  // the next tick looks again
+    KillTimer(nullptr, id);
+    std::string text = uitest::WindowText(message);
+    std::erase(text, '\r');
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(message, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(message);
+    HGDIOBJ old = SelectObject(dc, font);
+    GetClientRect(message, &drawnMessage.client);
+    const UINT format = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+    drawnMessage.wrapped = RECT{0, 0, drawnMessage.client.right, 0};
+    DrawTextA(dc, text.c_str(), -1, &drawnMessage.wrapped, format | DT_CALCRECT);
+    drawnMessage.unbroken = RECT{0, 0, 0, 0};
+    DrawTextA(dc, text.c_str(), -1, &drawnMessage.unbroken, (format & ~DT_WORDBREAK) | DT_CALCRECT);
+    drawnMessage.inkRight = RightmostInk(dc, font, text, format, drawnMessage.client);
+    SelectObject(dc, old);
+    ReleaseDC(message, dc);
+    drawnMessage.found = true;
+    PostMessageA(uitest::FindControl(dialog, "OK"), BM_CLICK, 0, 0);
+}
+
 }  // namespace
 
 class DialogButtonSets : public TAppFixture, public ::testing::WithParamInterface<TButtonSetCase> {};
@@ -150,6 +220,27 @@ TEST_F(DialogTest, EndRequestedWhileTheDialogIsOpenClosesIt) {
     EXPECT_TRUE(app->EndPending());
     MSG message{};
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+// The text control holds what it draws: no line breaks anew, no glyph is cut at the right edge
+// (under Wine the glyphs can end a few pixels beyond the measured width).
+TEST_F(DialogTest, MessageTextFitsItsControlAsDrawn) {
+    const char* const texts[] = {
+        "A file in the installation source folder cannot be read.",
+        "Installing to a network device is not supported.",
+        "The drive type could not be recognized.\n\r\n\rPlease ensure that the drive exists, and\n\ris a valid "
+        "read/write media.",
+    };
+    for (const char* text : texts) {
+        drawnMessage = TDrawnMessage{};
+        SetTimer(nullptr, 0, 50, &MeasureMessageThenPressOk);
+        EXPECT_EQ(MessageDlg(text, TMsgDlgType::mtError, mbOK), mrOk) << text;
+        ASSERT_TRUE(drawnMessage.found) << text;
+        EXPECT_GE(drawnMessage.inkRight, 0) << text;
+        EXPECT_LT(drawnMessage.inkRight, drawnMessage.client.right) << text;
+        EXPECT_EQ(drawnMessage.wrapped.bottom, drawnMessage.unbroken.bottom) << "a line breaks anew: " << text;
+        EXPECT_LE(drawnMessage.wrapped.bottom, drawnMessage.client.bottom) << text;
+    }
 }
 
 }  // namespace formlib_test

@@ -168,6 +168,53 @@ TEST_F(InstallFixture, SuccessfulRunWritesTheUninstallEntryForThisDestination) {
     EXPECT_EQ(std::string(value), "\"" + destination_ + "\\qvuninst.exe\" \"remove-args\"");
 }
 
+// A second press queued before the wizard hides (a fast double click, Enter pressed twice, posted
+// input) reaches the hidden wizard inside the status callback's message pump, and must run nothing.
+struct TQueuedPress {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::ostream& operator<<(std::ostream& out, const TQueuedPress& c) { return out << c.name; }
+
+class QueuedInstallPresses : public InstallFixture, public ::testing::WithParamInterface<TQueuedPress> {};
+
+TEST_P(QueuedInstallPresses, StartOneRunOnly) {
+    const TQueuedPress& press = GetParam();
+    GoToComponentPage();
+    TickOnly({1});
+    TSetupDialogFrm& wizard = *SetupDialogFrm;
+    wizard.FocusControl(wizard.next);
+    ASSERT_TRUE(WaitFor([&] {
+        App().ProcessMessages();
+        return GetFocus() == wizard.next->Handle();
+    }));
+    qvtest::reset();
+    qvtest::Script().status(10, "one").status(20, "two").status(100, "done").apply();
+
+    const std::vector<TSeenDialog> seen = Answering({}, [&] {
+        PostMessageA(wizard.next->Handle(), press.message, press.wParam, press.lParam);
+        PostMessageA(wizard.next->Handle(), press.message, press.wParam, press.lParam);
+        App().ProcessMessages();
+    });
+
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(RecordsOf(QvtestClearOptions).size(), 1u);
+    EXPECT_EQ(RecordsOf(QvtestPrecheck).size(), 1u);
+    EXPECT_EQ(RecordsOf(QvtestExecute).size(), 1u);
+    EXPECT_EQ(RecordsOf(QvtestStatusCallback).size(), 3u);
+    EXPECT_TRUE(wizard.Visible());
+    EXPECT_EQ(wizard.FCurrentPage, 4);
+    EXPECT_FALSE(App().EndPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, QueuedInstallPresses,
+                         ::testing::Values(TQueuedPress{"click", BM_CLICK, 0, 0},
+                                           TQueuedPress{"enter", WM_KEYDOWN, VK_RETURN, 0x001C0001}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 std::vector<std::int32_t> SetOptionCodes() {
     std::vector<std::int32_t> codes;
     for (const qvtest::Record& record : qvtest::records()) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check-exports.sh OBJDUMP ENGINE_DLL PROGRAM: checks that the i686 engine DLL exports the six engine
 # functions by their undecorated names as stdcall functions (each returns with "ret $N" for its
-# argument bytes), and that PROGRAM imports them from qvinstall.dll by those same names.
+# argument bytes), and that PROGRAM imports them from qvinstall.dll by those same names and imports
+# none of the system functions that older Windows versions lack (it looks those up at run time).
 set -euo pipefail
 objdump=$1 dll=$2 program=$3
 
@@ -58,7 +59,19 @@ if grep -q '@' <<<"$imports"; then
   fail "$program imports decorated names: $(grep '@' <<<"$imports" | tr '\n' ' ')"
 fi
 
+# kernel32.dll functions missing from the oldest Windows versions the program starts on.
+late_bound=(GetDiskFreeSpaceExA)
+kernel_imports=$("$objdump" -p "$program" | awk '/DLL Name:/ { dll = tolower($3); next } dll == "kernel32.dll" && NF >= 3 && $1 ~ /^[0-9a-f]+$/ { print $NF }')
+if [ -z "$kernel_imports" ]; then
+  fail "$program: no imports from kernel32.dll found (unexpected objdump output?)"
+fi
+for name in "${late_bound[@]}"; do
+  if grep -qx "$name" <<<"$kernel_imports"; then
+    fail "$program imports $name from kernel32.dll at load time"
+  fi
+done
+
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "qvinstall.dll exports and $program imports the six engine functions undecorated, stdcall"
+echo "qvinstall.dll exports and $program imports the six engine functions undecorated, stdcall; no late-bound system function is imported"
