@@ -22,8 +22,6 @@ TModalResult ModalResultByName(const std::string& name, bool& known) {
 }  // namespace
 
 void TButton::Click() {
-    // Also a click that was queued before the button or its form was hidden or disabled.
-    if (!TakesInput()) return;
     if (ModalResult != mrNone) {
         if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
     }
@@ -35,7 +33,8 @@ void TButton::CreateHandle() {
 }
 
 void TButton::HandleCommand(WORD notifyCode) {
-    if (notifyCode == BN_CLICKED) Click();
+    // Also a click that was queued before the button or its form was hidden or disabled.
+    if (notifyCode == BN_CLICKED && TakesInput()) Click();
 }
 
 bool TButton::ApplyProperty(const TDefProperty& property, TDefContext& context) {

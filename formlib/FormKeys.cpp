@@ -131,12 +131,14 @@ bool TForm::HandleDialogKey(const MSG& message) {
                               ? focused
                               : FindButton(true);
         if (button == nullptr) return false;
+        if (!button->TakesInput()) return true;
         button->Click();
         return true;
     }
     case VK_ESCAPE: {
         TButton* button = FindButton(false);
         if (button == nullptr) return false;
+        if (!button->TakesInput()) return true;
         button->Click();
         return true;
     }

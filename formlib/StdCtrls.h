@@ -14,8 +14,8 @@ public:
     bool Cancel = false;                // Esc presses it
     TModalResult ModalResult = mrNone;  // a click sets the form's modal result
     TNotifyEvent OnClick;
-    // Presses the button as a click would: the modal result, then OnClick; nothing while the button
-    // takes no input (hidden or disabled, or so is a window above it).
+    // Presses the button as a click would: the modal result, then OnClick. A click that reaches the
+    // window while the button takes no input (hidden or disabled, or so is a window above it) does not.
     void Click();
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 

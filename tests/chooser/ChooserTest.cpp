@@ -148,7 +148,8 @@ TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
     const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
         HWND path = FindNamedChild(chooser, "DirPathFld");
         ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed.c_str()));
-        ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
+        // Returns when the click was handled: the focus is in the path field at every showing.
+        ::SendMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
         if (c.accepted) {
             closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
             return;
