@@ -9,14 +9,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Formlib.h"
-#include "SetupDirBox.h"
 #include "SetupMsgs.h"
-#include "SetupOKtoExit.h"
-#include "Setupmain.h"
+#include "SetupProgram.h"
 #include "TestEngineControl.h"
 
-namespace qvtest {
+namespace finishingtest {
 
 namespace {
 
@@ -35,16 +32,9 @@ void ScriptCatalogue() {
 }
 
 TSetupDialogFrm& MakeWizard() {
-    static formlib::TApplication application;
     ScriptCatalogue();
-    LoadComponentCatalogue();
-    InitPictureDepth();
-    application.Initialize();
-    application.SetTitle("Install Quorvanta");
-    application.CreateForm(SetupMainFrm);
-    application.CreateForm(SetupDialogFrm);
-    application.CreateForm(SetupExit);
-    application.CreateForm(SetupDirFrm);
+    static TSetupProgram program;
+    program.CreateForms();
     if (SetupDialogFrm == nullptr || SetupDialogFrm->ComponentList == nullptr)
         throw std::runtime_error("the wizard was not created");
     return *SetupDialogFrm;
@@ -90,26 +80,6 @@ TTempFolder::TTempFolder(const std::string& name) {
 
 TTempFolder::~TTempFolder() { RemoveTree(path_); }
 
-void RemoveTree(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        DeleteFileA(path.c_str());
-        return;
-    }
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
 bool FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -131,4 +101,4 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-}  // namespace qvtest
+}  // namespace finishingtest
