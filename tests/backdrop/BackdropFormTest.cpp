@@ -293,7 +293,9 @@ TEST_F(Closing, BackdropCloseQueryFollowsTheFlagsAndTheAnswer) {
         const std::vector<uitest::TDialogRecord>& seen = answerer.Finish();
 
         ASSERT_EQ(seen.size(), c.asked ? 1u : 0u) << c.name;
-        if (c.asked) EXPECT_EQ(seen[0].caption, "Exit Setup") << c.name;
+        if (c.asked) {
+            EXPECT_EQ(seen[0].caption, "Exit Setup") << c.name;
+        }
         EXPECT_EQ(canClose, c.canClose) << c.name;
         const bool exitConfirmed = c.asked && c.canClose;
         EXPECT_EQ(form->FExitConfirmed, exitConfirmed) << c.name;

@@ -13,7 +13,7 @@
 #include "UiTest.h"
 #include "SetupMsgs.h"
 #include "ShellLinkReader.h"
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "UiTest.h"
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 namespace {
 

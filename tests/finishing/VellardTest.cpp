@@ -12,7 +12,7 @@
 #include "UiTest.h"
 #include "Handles.h"
 #include "VellardProgram.h"
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 namespace {
 

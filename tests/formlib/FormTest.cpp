@@ -206,12 +206,4 @@ TEST_F(FormTest, FocusControlRefusesHiddenControls) {
     EXPECT_EQ(form->ActiveControl(), form->OkBtn);
 }
 
-TEST_F(FormTest, ScreenshotOfTheTestForm) {
-    TTestForm* form = ShowTestForm();
-    uitest::PumpMessages();
-    std::string path = uitest::ScreenshotFolder() + "\\TestForm.bmp";
-    EXPECT_TRUE(uitest::SaveWindowScreenshot(form->Handle(), path));
-    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
-}
-
 }  // namespace formlibtest

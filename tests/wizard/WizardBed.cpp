@@ -84,14 +84,16 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
-    if (setup.WithInstallTxt)
-        WriteSourceFile("install.txt", setup.InstallTxt);
-    else
-        RemoveSourceFile("install.txt");
-    if (setup.WithLicenseTxt)
-        WriteSourceFile("license.txt", setup.LicenseTxt);
-    else
-        RemoveSourceFile("license.txt");
+    if (setup.WriteSourceTexts) {
+        if (setup.WithInstallTxt)
+            WriteSourceFile("install.txt", setup.InstallTxt);
+        else
+            RemoveSourceFile("install.txt");
+        if (setup.WithLicenseTxt)
+            WriteSourceFile("license.txt", setup.LicenseTxt);
+        else
+            RemoveSourceFile("license.txt");
+    }
 
     qvtest::reset();
     ScriptCatalogue();

@@ -1,4 +1,4 @@
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 #include <gtest/gtest.h>
 
@@ -10,40 +10,18 @@
 #include <stdexcept>
 
 #include "SetupMsgs.h"
-#include "SetupProgram.h"
-#include "TestEngineControl.h"
+#include "WizardBed.h"
 
 namespace finishingtest {
 
-namespace {
-
-void ScriptCatalogue() {
-    qvtest_reset();
-    for (std::size_t i = 0; i < ComponentCount; ++i) {
-        const std::int32_t code = ComponentOptions[i];
-        const std::string name = "Component " + std::to_string(code);
-        const std::string description = "About " + std::to_string(code);
-        const std::int32_t size = 100;
-        qvtest_script_info_bytes(InfoOpSize, code, &size, sizeof size);
-        qvtest_script_info_bytes(InfoOpName, code, name.c_str(), static_cast<std::int32_t>(name.size() + 1));
-        qvtest_script_info_bytes(InfoOpDescription, code, description.c_str(),
-                                 static_cast<std::int32_t>(description.size() + 1));
-    }
-}
-
-TSetupDialogFrm& MakeWizard() {
-    ScriptCatalogue();
-    static TSetupProgram program;
-    program.CreateForms();
-    if (SetupDialogFrm == nullptr || SetupDialogFrm->ComponentList == nullptr)
-        throw std::runtime_error("the wizard was not created");
-    return *SetupDialogFrm;
-}
-
-}  // namespace
-
 TSetupDialogFrm& Wizard() {
-    static TSetupDialogFrm& wizard = MakeWizard();
+    static TSetupDialogFrm& wizard = []() -> TSetupDialogFrm& {
+        wizardtest::TWizardSetup setup;
+        setup.WriteSourceTexts = false;
+        TSetupDialogFrm& made = wizardtest::CreateWizard(setup);
+        if (made.ComponentList == nullptr) throw std::runtime_error("the wizard was not created");
+        return made;
+    }();
     return wizard;
 }
 

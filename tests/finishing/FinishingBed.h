@@ -1,5 +1,5 @@
-// The wizard as start-up makes it: the application object, the catalogue loaded from the scripted
-// test engine, and the four forms in their order. Made once per test program, on the first call.
+// The finishing work's helpers: the wizard of the wizard test bed, made once per test program on the
+// first call, and the files, folders and dialogs that the tests look at.
 #pragma once
 
 #include <string>
