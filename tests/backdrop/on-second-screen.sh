@@ -17,4 +17,5 @@ stop() {
   rm -rf "$prefix"
 }
 trap stop EXIT
-DISPLAY=$QV_DISPLAY_800X600 WINEPREFIX="$prefix" wine "$program" "$@"
+# Wine's 64-bit loader by its path: plain wine tries the 32-bit one, which this machine cannot run.
+DISPLAY=$QV_DISPLAY_800X600 WINEPREFIX="$prefix" "${QV_WINE64:-/usr/lib/wine/wine64}" "$program" "$@"
