@@ -14,6 +14,7 @@ source scripts/winebed.sh
 if qv_runs_32bit; then
   preset=win32
   loader=$QV_WINE32
+  export WINELOADER=$QV_WINE32
 else
   preset=win64
   loader=$QV_WINE64

@@ -34,6 +34,7 @@ export DISPLAY=$QV_DISPLAY QV_DISPLAY_800X600
 failed=()
 run_suite() {
   local preset=$1
+  export WINELOADER=$2
   qv_make_prefix "$root/build/$preset/wineprefix"
   qv_setup_test_drives
   ctest --preset "$preset" || failed+=("$preset")
@@ -41,11 +42,11 @@ run_suite() {
 }
 
 if [ "$run_32bit" = yes ]; then
-  run_suite win32
+  run_suite win32 "$QV_WINE32"
 else
   ctest --preset win32 -L binaries || failed+=("win32 binaries")
 fi
-run_suite win64
+run_suite win64 "$QV_WINE64"
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "test: failures in ${failed[*]}" >&2

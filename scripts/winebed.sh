@@ -8,6 +8,9 @@ QV_BED_PIDS=()
 # tools run under the 64-bit loader; the 32-bit program runs under the 32-bit one in the same prefix.
 QV_WINE64=/usr/lib/wine/wine64
 QV_WINE32=/usr/lib/wine/wine
+# A Wine process starts a child of the other kind with WINELOADER, adding "64" to it for a 64-bit
+# child and taking "64" away for a 32-bit one: where 32-bit programs run, it must name the 32-bit
+# loader (or a 32-bit program could start no 64-bit one, such as the desktop's explorer).
 export WINELOADER=$QV_WINE64
 
 # qv_runs_32bit: true where this machine starts Wine's 32-bit loader (an i386 program of its own);
