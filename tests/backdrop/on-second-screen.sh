@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs a test program on the second virtual screen (QV_DISPLAY_800X600). Wine keeps the screen's
 # size per prefix, so the program runs in a copy of the test prefix with a wineserver of its own,
-# which is stopped again at the end.
-# on-second-screen.sh LOADER PROGRAM ARGUMENTS...: LOADER is the Wine loader of the program's kind.
+# which is stopped again at the end. The first argument is the Wine loader that runs the program.
 set -euo pipefail
 loader=$1
 program=$2
