@@ -1,7 +1,7 @@
 // MessageDlg: captions, icons, buttons, the answers of each button set, and the pending end.
 #include "TestForms.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using uitest::TAnswer;
 using uitest::TDialogAnswerer;
@@ -203,7 +203,7 @@ TEST_F(DialogTest, DialogIsTopmostAndCentred) {
 
 TEST_F(DialogTest, PendingEndClosesTheDialogAtOnceWithCancel) {
     app->Terminate();
-    uitest::TNoDialogExpected none;
+    uitest::TDialogAnswerer none;
     EXPECT_EQ(MessageDlg("Nobody reads this", TMsgDlgType::mtError, mbOK), mrCancel);
     EXPECT_EQ(MessageDlg("Nor this", TMsgDlgType::mtWarning, mbCancel | mbIgnore), mrCancel);
     EXPECT_TRUE(none.Finish().empty());
@@ -243,4 +243,4 @@ TEST_F(DialogTest, MessageTextFitsItsControlAsDrawn) {
     }
 }
 
-}  // namespace formlib_test
+}  // namespace formlibtest
