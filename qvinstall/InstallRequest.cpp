@@ -36,7 +36,9 @@ std::int32_t ReadInstallRequest(TInstallOptions options, const char* sourceDir, 
     request.Source = *source;
 
     std::optional<std::string> destination = PathArgument(destDir);
-    if (!destination) return ResultChooseAnotherDest;
+    // A relative path would install below whatever folder is current and register paths that
+    // name nothing from elsewhere.
+    if (!destination || !IsFullPath(*destination)) return ResultChooseAnotherDest;
     request.Destination = WithoutTrailingSeparator(*destination);
     return ResultOk;
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "RestartRenames.h"
+
 namespace qvinstall {
 
 bool RemoveFile(const std::string& path) {
@@ -17,8 +19,8 @@ void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind:
 void TJournal::FileReplaced(const std::string& file, const std::string& backup) {
     entries_.push_back({TKind::Replaced, file, backup, {}});
 }
-void TJournal::ReplacementDelayed(const std::string& temporary) {
-    entries_.push_back({TKind::Delayed, temporary, {}, {}});
+void TJournal::ReplacementDelayed(const std::string& work) {
+    entries_.push_back({TKind::Delayed, work, {}, {}});
 }
 void TJournal::ServiceChanged(const TServiceChange& change) { entries_.push_back({TKind::Service, {}, {}, change}); }
 
@@ -29,7 +31,10 @@ void TJournal::RollBack() {
             RemoveDirectoryA(it->Path.c_str());
             break;
         case TKind::Created:
+            RemoveFile(it->Path);
+            break;
         case TKind::Delayed:
+            CancelRestartRename(it->Path);
             RemoveFile(it->Path);
             break;
         case TKind::Replaced:

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 #include "Paths.h"
 #include "WorkerThreads.h"
 
@@ -20,7 +20,7 @@ bool ListLevel(const std::string& root, const std::string& relative, std::vector
     std::string pattern = JoinPath(relative.empty() ? root : JoinPath(root, relative), "*");
     if (pattern.size() > MaxPathLength) return false;
     WIN32_FIND_DATAA data;
-    formlib::TFindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+    qv::TFindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                                nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return false;
     do {

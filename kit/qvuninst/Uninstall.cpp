@@ -4,28 +4,11 @@
 
 #include <optional>
 
-#include "Handles.h"
 #include "InstallLog.h"
 #include "SystemEntries.h"
 
 namespace qvuninst {
 namespace {
-
-constexpr std::size_t MaxLogSize = 64 << 20;
-
-std::optional<std::string> ReadLog(const std::string& path) {
-    formlib::TFileHandle file(
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) return std::nullopt;
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > static_cast<LONGLONG>(MaxLogSize)) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
-                          read != text.size()))
-        return std::nullopt;
-    return text;
-}
 
 // The log's full path, when it names an install log file by an absolute path.
 std::optional<std::string> FullLogPath(const std::string& logPath) {
@@ -62,9 +45,7 @@ bool RemoveOwnCopyLater(const std::string& folder) {
 TUninstallResult Uninstall(const std::string& logPath) {
     std::optional<std::string> path = FullLogPath(logPath);
     if (!path) return TUninstallResult::NotAnInstallLog;
-    std::optional<std::string> text = ReadLog(*path);
-    if (!text) return TUninstallResult::NotAnInstallLog;
-    std::optional<qvinstall::TInstallLog> log = qvinstall::ParseInstallLog(*text);
+    std::optional<qvinstall::TInstallLog> log = qvinstall::ReadInstallLog(*path);
     if (!log) return TUninstallResult::NotAnInstallLog;
     std::string folder = path->substr(0, path->find_last_of('\\'));
 

@@ -1,0 +1,13 @@
+// File names as the file system compares them, and what a name stands for on the disk.
+#pragma once
+
+#include <string>
+
+namespace qvinstall {
+
+// The name in lower case: names that differ only in case name the same file.
+std::string Lowered(std::string name);
+bool Exists(const std::string& path);
+bool IsFolder(const std::string& path);
+
+}  // namespace qvinstall
