@@ -1,4 +1,4 @@
-// File names as the file system compares them, and what a name stands for on the disk.
+// File names as the file system compares them, what a name stands for on the disk, and removing a file.
 #pragma once
 
 #include <string>
@@ -9,5 +9,7 @@ namespace qvinstall {
 std::string Lowered(std::string name);
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
+// Deletes a file, read-only or not.
+bool RemoveFile(const std::string& path);
 
 }  // namespace qvinstall

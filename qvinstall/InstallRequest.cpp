@@ -6,6 +6,7 @@
 
 #include "Catalogue.h"
 #include "EngineCodes.h"
+#include "FileNames.h"
 #include "OptionSets.h"
 #include "Paths.h"
 
@@ -30,9 +31,7 @@ std::int32_t ReadInstallRequest(TInstallOptions options, const char* sourceDir, 
 
     std::optional<std::string> source = PathArgument(sourceDir);
     if (!source) return ResultSourceMissing;
-    DWORD attributes = GetFileAttributesA(source->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return ResultSourceMissing;
+    if (!IsFolder(*source)) return ResultSourceMissing;
     request.Source = *source;
 
     std::optional<std::string> destination = PathArgument(destDir);

@@ -2,17 +2,10 @@
 
 #include <windows.h>
 
+#include "FileNames.h"
 #include "RestartRenames.h"
 
 namespace qvinstall {
-
-bool RemoveFile(const std::string& path) {
-    if (DeleteFileA(path.c_str())) return true;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    return DeleteFileA(path.c_str());
-}
 
 void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, folder, {}, {}}); }
 void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}, {}}); }

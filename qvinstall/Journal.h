@@ -33,7 +33,4 @@ private:
     std::vector<TEntry> entries_;
 };
 
-// Deletes a file, read-only or not.
-bool RemoveFile(const std::string& path);
-
 }  // namespace qvinstall

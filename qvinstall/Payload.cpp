@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "FileNames.h"
 #include "SystemHandles.h"
 #include "Paths.h"
 #include "WorkerThreads.h"
@@ -96,8 +97,7 @@ std::string PayloadFolder(const std::string& source, std::int32_t code) {
 }
 
 std::optional<std::vector<TPayloadFile>> ListPayload(const std::string& folder) {
-    DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    if (!IsFolder(folder)) return std::nullopt;
     return TFolderWalk(folder).Run();
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "FileNames.h"
 #include "InstallLog.h"
 #include "SystemEntries.h"
 
@@ -20,13 +21,10 @@ std::optional<std::string> FullLogPath(const std::string& logPath) {
     return std::string(full);
 }
 
-void RemoveFile(const std::string& path) {
-    if (DeleteFileA(path.c_str())) return;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+void RemoveInstalledFile(const std::string& path) {
     // A file still in use goes at the next restart.
-    if (!DeleteFileA(path.c_str())) MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (!qvinstall::RemoveFile(path) && qvinstall::Exists(path) && !qvinstall::IsFolder(path))
+        MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 // The uninstaller's own copy in the destination cannot delete itself while it runs.
@@ -52,7 +50,7 @@ TUninstallResult Uninstall(const std::string& logPath) {
     for (const std::string& service : log->Services)
         if (service == qvinstall::VellardServiceName) RemoveService(service);
     for (const std::string& file : log->Files)
-        if (file != "." && qvinstall::IsContainedRelativePath(file)) RemoveFile(folder + "\\" + file);
+        if (file != "." && qvinstall::IsContainedRelativePath(file)) RemoveInstalledFile(folder + "\\" + file);
     bool destinationListed = false;
     for (auto it = log->Folders.rbegin(); it != log->Folders.rend(); ++it) {
         if (*it == ".") destinationListed = true;
@@ -60,7 +58,7 @@ TUninstallResult Uninstall(const std::string& logPath) {
     }
     RemoveStartMenuFolder();
     RemoveUninstallEntry();
-    RemoveFile(*path);
+    RemoveInstalledFile(*path);
     bool ownCopyPending = RemoveOwnCopyLater(folder);
     if (destinationListed && !RemoveDirectoryA(folder.c_str()) && ownCopyPending)
         MoveFileExA(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
