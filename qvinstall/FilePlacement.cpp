@@ -20,12 +20,14 @@ std::string WorkName(const std::string& target, unsigned number) {
 
 bool NameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
-// Moves target to a work name that was free; none, with the system's error kept, when it cannot move.
-std::optional<std::string> MoveAside(const std::string& target) {
+// Moves target to a work name that was free; none, with the system's error, when it cannot move.
+std::optional<std::string> MoveAside(const std::string& target, DWORD& error) {
+    error = ERROR_FILE_EXISTS;
     for (unsigned number = 0; number < MaxWorkNameTries; ++number) {
         std::string name = WorkName(target, number);
         if (MoveFileExA(target.c_str(), name.c_str(), 0)) return name;
-        if (!NameTaken(GetLastError())) return std::nullopt;
+        error = GetLastError();
+        if (!NameTaken(error)) break;
     }
     return std::nullopt;
 }
@@ -68,7 +70,8 @@ TPlacement PlaceFile(const std::string& work, const std::string& target, TJourna
         RemoveFile(work);
         return TPlacement::Failed;
     }
-    if (std::optional<std::string> backup = MoveAside(target)) {
+    DWORD error = 0;
+    if (std::optional<std::string> backup = MoveAside(target, error)) {
         if (MoveFileExA(work.c_str(), target.c_str(), 0)) {
             journal.FileReplaced(target, *backup);
             return TPlacement::Placed;
@@ -77,7 +80,7 @@ TPlacement PlaceFile(const std::string& work, const std::string& target, TJourna
         RemoveFile(work);
         return TPlacement::Failed;
     }
-    if (InUse(GetLastError()) &&
+    if (InUse(error) &&
         MoveFileExA(work.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING)) {
         journal.ReplacementDelayed(work);
         return TPlacement::Delayed;
