@@ -6,25 +6,27 @@ namespace {
 
 class DamagedKitTest : public E2eTest {};
 
+struct TBoxSearch {
+    DWORD ProcessId;
+    const std::string& Caption;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM data) {
+    auto* wanted = reinterpret_cast<TBoxSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != wanted->ProcessId || WindowText(window) != wanted->Caption) return TRUE;
+    wanted->Found = window;
+    return FALSE;
+}
+
 // A system message box of the process with this caption, once it shows.
 HWND WaitForMessageBox(DWORD processId, const std::string& caption, DWORD timeoutMs) {
-    struct TSearch {
-        DWORD ProcessId;
-        const std::string& Caption;
-        HWND Found = nullptr;
-    } search{processId, caption};
+    TBoxSearch search{processId, caption};
     WaitUntil(
         [&] {
-            EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto* wanted = reinterpret_cast<TSearch*>(data);
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    if (owner != wanted->ProcessId || WindowText(window) != wanted->Caption) return TRUE;
-                    wanted->Found = window;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&search));
+            EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
             return search.Found != nullptr;
         },
         timeoutMs);
