@@ -45,6 +45,12 @@ TCopyResult CopyFileContents(const std::string& source, const std::string& targe
     formlib::TFileHandle input(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input) return TCopyResult::SourceFailed;
+    // One byte more than the file, so that a small file ends with a short read.
+    LARGE_INTEGER size{};
+    std::size_t needed = CopyBlockSize;
+    if (GetFileSizeEx(input.Get(), &size) && static_cast<std::uint64_t>(size.QuadPart) < CopyBlockSize)
+        needed = static_cast<std::size_t>(size.QuadPart) + 1;
+    if (buffer.size() < needed) buffer.resize(needed);
     formlib::TFileHandle output(CreateFileA(target.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!output) return TCopyResult::TargetFailed;

@@ -12,11 +12,13 @@ namespace qvinstall {
 
 enum class TCopyResult { Copied, Placed, SourceFailed, TargetFailed, Stopped };
 
-// The size of the buffer that a copy reads and writes through.
-constexpr std::size_t CopyBlockSize = 1 << 20;
+// The largest block that a copy reads and writes at once: larger ones copy no faster, and every copy
+// running at the same time holds one.
+constexpr std::size_t CopyBlockSize = 256 * 1024;
 
 // Copies source to target (created anew) and gives it lastWrite; progress receives the bytes copied
-// so far and returns false to stop. A target left by a failure or a stop is deleted. When finalName
+// so far and returns false to stop. The buffer grows as far as the file needs, up to CopyBlockSize,
+// so a copier of small files keeps a small one. A target left by a failure or a stop is deleted. When finalName
 // does not exist yet, the finished copy is renamed to it through its open handle (Placed), which
 // spares reopening the file; otherwise the copy stays under its own name (Copied).
 TCopyResult CopyFileContents(const std::string& source, const std::string& target, const std::string& finalName,
