@@ -97,6 +97,7 @@ struct TProgramRun {
     double installing = -1;  // until the progress panel hid at the engine's last report
     SIZE_T firstPagePeak = 0;
     SIZE_T beforeInstallPeak = 0;
+    SIZE_T copiedPeak = 0;  // when the progress panel hid, before the shortcuts and the service start
     SIZE_T peakWorkingSet = 0;
 };
 
@@ -141,8 +142,12 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
     bool finished = e2e::WaitUntil(
         [&] {
             if (panel != nullptr && run.installing < 0) {
-                if (IsWindowVisible(panel)) panelShown = true;
-                else if (panelShown) run.installing = Seconds(start);
+                if (IsWindowVisible(panel)) {
+                    panelShown = true;
+                } else if (panelShown) {
+                    run.installing = Seconds(start);
+                    run.copiedPeak = PeakWorkingSet(setup.Id());
+                }
             }
             // The wizard is hidden while the engine works: only a shown wizard is asked for its
             // caption, so that the polling sends setup.exe no messages during the installation.
@@ -216,8 +221,10 @@ int main(int argc, char** argv) {
             firstPage = std::max(firstPage, run.firstPagePeak);
             if (run.peakWorkingSet > run.beforeInstallPeak)
                 rise = std::max(rise, run.peakWorkingSet - run.beforeInstallPeak);
-            std::printf("  peak working set: first page %.1f MB, before the Install press %.1f MB, finish page %.1f MB\n",
-                        Megabytes(run.firstPagePeak), Megabytes(run.beforeInstallPeak), Megabytes(run.peakWorkingSet));
+            std::printf("  peak working set: first page %.1f MB, before the Install press %.1f MB, progress panel "
+                        "gone %.1f MB, finish page %.1f MB\n",
+                        Megabytes(run.firstPagePeak), Megabytes(run.beforeInstallPeak), Megabytes(run.copiedPeak),
+                        Megabytes(run.peakWorkingSet));
             Clean(programDest);
         };
         if (round % 2 == 0) {
