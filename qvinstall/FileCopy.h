@@ -12,15 +12,15 @@ namespace qvinstall {
 
 enum class TCopyResult { Copied, Placed, SourceFailed, TargetFailed, Stopped };
 
-// The largest block that a copy reads and writes at once: larger ones copy no faster, and every copy
-// running at the same time holds one.
+// The largest block that a copy reads and writes at once; every copy running at the same time holds
+// a buffer of up to this size.
 constexpr std::size_t CopyBlockSize = 256 * 1024;
 
 // Copies source to target (created anew) and gives it lastWrite; progress receives the bytes copied
 // so far and returns false to stop. The buffer grows as far as the file needs, up to CopyBlockSize,
-// so a copier of small files keeps a small one. A target left by a failure or a stop is deleted. When finalName
-// does not exist yet, the finished copy is renamed to it through its open handle (Placed), which
-// spares reopening the file; otherwise the copy stays under its own name (Copied).
+// so that a copier of small files keeps a small one. A target left by a failure or a stop is deleted.
+// When finalName does not exist yet, the finished copy is renamed to it through its open handle
+// (Placed), which spares reopening the file; otherwise the copy stays under its own name (Copied).
 TCopyResult CopyFileContents(const std::string& source, const std::string& target, const std::string& finalName,
                              const FILETIME& lastWrite, std::vector<char>& buffer,
                              const std::function<bool(std::uint64_t)>& progress);
