@@ -343,7 +343,7 @@ TEST_F(EngineExecute, FilesOfEverySizeAroundTheCopyBlocksArriveWhole) {
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + size) % 251);
         WriteFileBytes(folder + "\\s" + std::to_string(size) + ".bin", bytes);
     }
-    ASSERT_EQ(0, Execute({1011}, from));
+    ASSERT_EQ(0, Execute({1002, 1011}, from));
     EXPECT_TRUE(recorder.Errors.empty());
     ExpectInstalled(1011, from);
 }
@@ -371,7 +371,7 @@ TEST_F(EngineExecute, DeepAndWideFolderTreesAreInstalledWhole) {
             CreateDirectoryA(sub.c_str(), nullptr);
             WriteFileBytes(sub + "\\f.txt", sub);
         }
-        ASSERT_EQ(0, Execute({1011}, from));
+        ASSERT_EQ(0, Execute({1002, 1011}, from));
         EXPECT_TRUE(recorder.Errors.empty());
         ExpectInstalled(1011, from);
         std::size_t installed = 0;
