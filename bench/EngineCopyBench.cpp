@@ -2,6 +2,7 @@
 //   engine_copy_bench.exe <kit folder> <scratch folder> [rounds]
 // Prints the time of each round and the ratio of the best times.
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +57,14 @@ std::int32_t QVAPI CountError(std::int32_t, std::uint32_t, const char*) {
     return ErrorGoOn;
 }
 
+// This process's peak working set in MB: the engine's memory shows as its rise over an execute call.
+double PeakMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return double(counters.PeakWorkingSetSize) / (1024 * 1024);
+}
+
 double RunEngine(const std::string& kit, const std::string& destination) {
     TInstallOptions options = 0;
     qvs_install_clear_options(&options);
@@ -63,10 +72,12 @@ double RunEngine(const std::string& kit, const std::string& destination) {
     char info[PathBufferSize] = {};
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
+    double peakBefore = PeakMegabytes();
     std::int32_t result =
         qvs_install_execute(options, kit.c_str(), destination.c_str(), CountStatus, 0, CountError, 0, info);
     double seconds = Seconds(start);
     if (result != 0) std::printf("  execute returned %d\n", result);
+    std::printf("  peak working set before execute %.1f MB, after %.1f MB\n", peakBefore, PeakMegabytes());
     return seconds;
 }
 

@@ -3,8 +3,8 @@
 //                     [start-up rounds] [install rounds]
 // Start-up: process start until the wizard is shown and the program waits for input, against a
 // program that shows one window. Install: the Install press until the finish page, against the
-// engine's execute alone with callbacks that do nothing. Memory: setup.exe's peak working set at the
-// finish page.
+// engine's execute alone with callbacks that do nothing. Memory: setup.exe's peak working set on the
+// first page, before the Install press and at the finish page.
 #include <windows.h>
 #include <psapi.h>
 
@@ -95,13 +95,32 @@ double RunEngine(const std::string& kit, const std::string& destination) {
 struct TProgramRun {
     double seconds = -1;
     double installing = -1;  // until the progress panel hid at the engine's last report
+    SIZE_T firstPagePeak = 0;
+    SIZE_T beforeInstallPeak = 0;
+    SIZE_T copiedPeak = 0;  // when the progress panel hid, before the shortcuts and the service start
     SIZE_T peakWorkingSet = 0;
 };
+
+SIZE_T PeakWorkingSet(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    SIZE_T peak = 0;
+    if (process != nullptr && GetProcessMemoryInfo(process, &counters, sizeof counters))
+        peak = counters.PeakWorkingSetSize;
+    if (process != nullptr) CloseHandle(process);
+    return peak;
+}
+
+double Megabytes(SIZE_T bytes) { return double(bytes) / (1024 * 1024); }
 
 // Drives setup.exe to the component page, presses Install and waits for the finish page.
 TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
     TProgramRun run;
     e2e::TSetupSession setup(kit);
+    HWND firstPage = setup.Wizard();
+    if (firstPage != nullptr) e2e::Settle(firstPage);
+    run.firstPagePeak = PeakWorkingSet(setup.Id());
     if (!setup.GoToComponents()) {
         std::printf("  the wizard stopped at \"%s\"\n", setup.PageCaption().c_str());
         return run;
@@ -117,13 +136,18 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
     HWND panel = e2e::FindControl(setup.Backdrop(), "PregressPanel");
     HWND wizard = e2e::FindForm(setup.Id(), "TSetupDialogFrm");
     bool panelShown = false;
+    run.beforeInstallPeak = PeakWorkingSet(setup.Id());
     LARGE_INTEGER start = Now();
     e2e::Press(install);
     bool finished = e2e::WaitUntil(
         [&] {
             if (panel != nullptr && run.installing < 0) {
-                if (IsWindowVisible(panel)) panelShown = true;
-                else if (panelShown) run.installing = Seconds(start);
+                if (IsWindowVisible(panel)) {
+                    panelShown = true;
+                } else if (panelShown) {
+                    run.installing = Seconds(start);
+                    run.copiedPeak = PeakWorkingSet(setup.Id());
+                }
             }
             // The wizard is hidden while the engine works: only a shown wizard is asked for its
             // caption, so that the polling sends setup.exe no messages during the installation.
@@ -136,13 +160,7 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
         return run;
     }
     run.seconds = seconds;
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, setup.Id());
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (process != nullptr && GetProcessMemoryInfo(process, &counters, sizeof counters)) {
-        run.peakWorkingSet = counters.PeakWorkingSetSize;
-    }
-    if (process != nullptr) CloseHandle(process);
+    run.peakWorkingSet = PeakWorkingSet(setup.Id());
     setup.Press("next");
     setup.WaitForExit();
     return run;
@@ -186,7 +204,7 @@ int main(int argc, char** argv) {
     CreateDirectoryA(scratch.c_str(), nullptr);
     std::string engineDest = scratch + "\\engine", programDest = scratch + "\\program";
     std::vector<double> engineTimes, programTimes, installingTimes;
-    SIZE_T peak = 0;
+    SIZE_T peak = 0, firstPage = 0, rise = 0;
     for (int round = 0; round < installRounds; ++round) {
         Clean(engineDest);
         Clean(programDest);
@@ -200,6 +218,13 @@ int main(int argc, char** argv) {
             programTimes.push_back(run.seconds);
             installingTimes.push_back(run.installing);
             peak = std::max(peak, run.peakWorkingSet);
+            firstPage = std::max(firstPage, run.firstPagePeak);
+            if (run.peakWorkingSet > run.beforeInstallPeak)
+                rise = std::max(rise, run.peakWorkingSet - run.beforeInstallPeak);
+            std::printf("  peak working set: first page %.1f MB, before the Install press %.1f MB, progress panel "
+                        "gone %.1f MB, finish page %.1f MB\n",
+                        Megabytes(run.firstPagePeak), Megabytes(run.beforeInstallPeak), Megabytes(run.copiedPeak),
+                        Megabytes(run.peakWorkingSet));
             Clean(programDest);
         };
         if (round % 2 == 0) {
@@ -226,6 +251,8 @@ int main(int argc, char** argv) {
     std::printf("until the progress panel is gone: median %.2f s, against the engine alone %+.1f %% "
                 "(median of the rounds' own ratios)\n",
                 Median(installingTimes), (Median(ratios) - 1) * 100);
-    std::printf("peak working set of setup.exe: %.1f MB\n", double(peak) / (1024 * 1024));
+    std::printf("peak working set of setup.exe: %.1f MB at the finish page, %.1f MB on the first page; "
+                "the install added at most %.1f MB to the peak before its press\n",
+                Megabytes(peak), Megabytes(firstPage), Megabytes(rise));
     return 0;
 }

@@ -1,4 +1,10 @@
-# Project-wide settings for our own targets (third-party code such as GoogleTest keeps its own flags).
+# Project-wide settings for our own targets (third-party code such as GoogleTest keeps its own flags,
+# but for the sections below).
+
+# A release build drops the code and data that nothing refers to: every function and object gets a
+# section of its own, which the linker leaves out when unreferenced (DLL exports stay as roots).
+add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
+add_link_options($<$<CONFIG:Release>:-Wl,--gc-sections>)
 
 function(qv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
@@ -31,4 +37,22 @@ function(qv_test_suite name)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${QV_TEST_BIN_DIR})
   endif()
+endfunction()
+
+# qv_shipped_program(target): a program of the kit ships without symbols or debugging sections in a
+# release build. The linked file is kept in unstripped/ of the build folder, outside the kit, for the
+# checks that read function boundaries and for debugging a shipped build.
+function(qv_shipped_program target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+  endif()
+  if(NOT CMAKE_STRIP)
+    message(FATAL_ERROR "A release build needs strip for ${target}")
+  endif()
+  set(unstripped ${CMAKE_BINARY_DIR}/unstripped)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${unstripped}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${unstripped}/
+    COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE:${target}>
+    VERBATIM)
 endfunction()

@@ -41,7 +41,14 @@ char TDriveComboBox::Cased(char letter) const {
     return static_cast<char>(TextCase == TTextCase::tcUpperCase ? std::toupper(c) : std::tolower(c));
 }
 
+void TDriveComboBox::EnsureFilled() {
+    if (filled_ || handle_ == nullptr) return;
+    FillDrives();
+    if (drive_ != 0) ::SendMessageA(handle_, CB_SETCURSEL, FindEntry(drive_), 0);
+}
+
 void TDriveComboBox::FillDrives() {
+    filled_ = true;
     ::SendMessageA(handle_, CB_RESETCONTENT, 0, 0);
     DWORD drives = ::GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
@@ -70,6 +77,7 @@ void TDriveComboBox::SetDrive(char letter) {
     if (drive_ != 0 && Cased(letter) == drive_) return;
     drive_ = Cased(letter);
     if (handle_ != nullptr) {
+        EnsureFilled();
         int entry = FindEntry(letter);
         if (entry < 0) {  // a drive that appeared since the list was filled
             FillDrives();
@@ -88,13 +96,10 @@ void TDriveComboBox::CreateHandle() {
     CreateControlWindow("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL);
     RECT shown{};
     height_ = ::GetWindowRect(handle_, &shown) ? shown.bottom - shown.top : shownHeight;
-    FillDrives();
     char current[MAX_PATH + 1] = {};
     DWORD length = ::GetCurrentDirectoryA(sizeof current, current);
-    if (length > 1 && length < sizeof current && current[1] == ':') {
-        drive_ = Cased(current[0]);
-        ::SendMessageA(handle_, CB_SETCURSEL, FindEntry(current[0]), 0);
-    }
+    if (length > 1 && length < sizeof current && current[1] == ':') drive_ = Cased(current[0]);
+    if (::IsWindowVisible(handle_)) EnsureFilled();
 }
 
 void TDriveComboBox::HandleCommand(WORD notifyCode) {

@@ -23,13 +23,17 @@ public:
 protected:
     void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
+    void FormShowing() override { EnsureFilled(); }
 
 private:
+    // Asking every drive for its volume name is slow, so a box on a hidden form fills when first needed.
+    void EnsureFilled();
     void FillDrives();
     int FindEntry(char letter) const;
     char Cased(char letter) const;
 
     char drive_ = 0;
+    bool filled_ = false;
 };
 
 // The directory tree of one drive: the path from the root down to the directory, then its

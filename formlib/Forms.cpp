@@ -220,6 +220,8 @@ void TForm::SetVisible(bool visible) {
     bool wasVisible = IsWindowVisible(handle_) != FALSE;
     visible_ = visible;
     if (visible && !wasVisible) {
+        for (const std::unique_ptr<TControl>& control : owned_)
+            if (auto* windowed = dynamic_cast<TWinControl*>(control.get())) windowed->FormShowing();
         RunEvent(OnShow);
         if (!visible_) return;  // the show handler hid it again
         ShowWindow(handle_, SW_SHOW);

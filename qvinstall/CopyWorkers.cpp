@@ -39,7 +39,7 @@ std::optional<TCopyWorkers::TDone> TCopyWorkers::WaitDone(DWORD timeoutMs) {
 void TCopyWorkers::Cancel() { cancelled_ = true; }
 
 void TCopyWorkers::Work() {
-    std::vector<char> buffer(CopyBlockSize);
+    std::vector<char> buffer;
     for (;;) {
         TJob job;
         {

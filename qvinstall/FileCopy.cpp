@@ -47,6 +47,12 @@ TCopyOutcome CopyFileContents(const std::string& source, const std::string& targ
     qv::TFileHandle input(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input) return {TCopyResult::SourceFailed, {}};
+    // One byte more than the file, so that a small file ends with a short read.
+    LARGE_INTEGER size{};
+    std::size_t needed = CopyBlockSize;
+    if (GetFileSizeEx(input.Get(), &size) && static_cast<std::uint64_t>(size.QuadPart) < CopyBlockSize)
+        needed = static_cast<std::size_t>(size.QuadPart) + 1;
+    if (buffer.size() < needed) buffer.resize(needed);
     std::string work;
     qv::TFileHandle output = CreateWorkFile(target, GENERIC_WRITE | DELETE, work);
     if (!output) return {TCopyResult::TargetFailed, {}};

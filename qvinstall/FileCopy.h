@@ -12,8 +12,9 @@ namespace qvinstall {
 
 enum class TCopyResult { Copied, Placed, SourceFailed, TargetFailed, Stopped };
 
-// The size of the buffer that a copy reads and writes through.
-constexpr std::size_t CopyBlockSize = 1 << 20;
+// The largest block that a copy reads and writes at once; every copy running at the same time holds
+// a buffer of up to this size.
+constexpr std::size_t CopyBlockSize = 256 * 1024;
 
 struct TCopyOutcome {
     TCopyResult Result;
@@ -21,9 +22,11 @@ struct TCopyOutcome {
 };
 
 // Copies source to a new work file of target and gives it lastWrite; progress receives the bytes
-// copied so far and returns false to stop. A work file left by a failure or a stop is deleted. When
-// target does not exist yet, the finished copy is renamed to it through its open handle (Placed),
-// which spares reopening the file; otherwise the copy stays under its work name (Copied).
+// copied so far and returns false to stop. The buffer grows as far as the file needs, up to
+// CopyBlockSize, so that a copier of small files keeps a small one. A work file left by a failure or
+// a stop is deleted. When target does not exist yet, the finished copy is renamed to it through its
+// open handle (Placed), which spares reopening the file; otherwise the copy stays under its work name
+// (Copied).
 TCopyOutcome CopyFileContents(const std::string& source, const std::string& target, const FILETIME& lastWrite,
                               std::vector<char>& buffer, const std::function<bool(std::uint64_t)>& progress);
 

@@ -37,17 +37,32 @@ bool ListLevel(const std::string& root, const std::string& relative, std::vector
     return GetLastError() == ERROR_NO_MORE_FILES;
 }
 
-// Walks a folder tree on a few threads: a large payload has hundreds of folders, and each one's
-// opening waits on the file system while the others can be read.
+// Folders waiting to be listed before the walk takes more threads: starting and joining them costs
+// more than listing a handful of small folders on the calling thread.
+constexpr std::size_t FoldersForThreads = 8;
+
+// Walks a folder tree, on a few threads once it proves large: a large payload has hundreds of
+// folders, and each one's opening waits on the file system while the others can be read.
 class TFolderWalk {
 public:
     explicit TFolderWalk(std::string root) : root_(std::move(root)) { pending_.push_back(""); }
 
     std::optional<std::vector<TPayloadFile>> Run() {
-        std::vector<std::thread> threads;
-        for (unsigned i = 1; i < WorkerThreadCount(); ++i) threads.emplace_back([this] { Work(); });
-        Work();
-        for (std::thread& thread : threads) thread.join();
+        // No other thread runs yet, so this part needs no lock.
+        while (!failed_ && !pending_.empty() && pending_.size() < FoldersForThreads) {
+            std::string relative = std::move(pending_.back());
+            pending_.pop_back();
+            std::vector<std::string> folders;
+            if (!ListLevel(root_, relative, files_, folders)) failed_ = true;
+            pending_.insert(pending_.end(), std::make_move_iterator(folders.begin()),
+                            std::make_move_iterator(folders.end()));
+        }
+        if (!failed_ && !pending_.empty()) {
+            std::vector<std::thread> threads;
+            for (unsigned i = 1; i < WorkerThreadCount(); ++i) threads.emplace_back([this] { Work(); });
+            Work();
+            for (std::thread& thread : threads) thread.join();
+        }
         if (failed_) return std::nullopt;
         // Sorted, so that every run installs in the same order whatever order the folders came in.
         std::sort(files_.begin(), files_.end(),

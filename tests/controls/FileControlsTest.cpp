@@ -142,6 +142,29 @@ TEST_F(FileControlsTest, SetDriveFiresOnlyForAnotherLetter) {
     EXPECT_EQ(text[0], 'E');
 }
 
+// A box on a hidden form lists its drives by the time the form shows, with the drive chosen meanwhile.
+TEST_F(FileControlsTest, DriveBoxOfAHiddenFormShowsItsDriveOnceTheFormShows) {
+    struct Case {
+        char chosenWhileHidden;  // 0: none
+        char shown;
+    };
+    for (Case c : {Case{0, 'C'}, Case{'e', 'E'}}) {
+        SCOPED_TRACE(c.shown);
+        TTestForm hidden(kChooserForm, false);
+        auto& drives = hidden.Get<TDriveComboBox>("Drives");
+        if (c.chosenWhileHidden != 0) drives.SetDrive(c.chosenWhileHidden);
+        hidden.Form().Show();
+        Pump();
+        EXPECT_EQ(drives.Drive(), c.shown);
+        EXPECT_EQ(::SendMessageA(drives.Handle(), CB_GETCOUNT, 0, 0),
+                  ::SendMessageA(drives_->Handle(), CB_GETCOUNT, 0, 0));
+        char text[MAX_PATH + 1] = {};
+        ::GetWindowTextA(drives.Handle(), text, sizeof text);
+        EXPECT_EQ(text[0], c.shown) << text;
+        EXPECT_EQ(text[1], ':') << text;
+    }
+}
+
 TEST_F(FileControlsTest, ChoosingAnEntryByKeyboardFiresOnChange) {
     drives_->SetFocus();
     Pump();

@@ -433,3 +433,57 @@ TEST_F(EngineExecute, AFileGoneSinceThePrecheckIsReportedOnceAndTheRestInstalled
     ASSERT_EQ(0, recorder.Execute(options, from, destination, uninstallInfo));
     EXPECT_TRUE(recorder.Errors.empty());
 }
+
+// Files that end just before, at and just after the copy's block sizes, between small ones that a
+// copier went through before, arrive whole.
+TEST_F(EngineExecute, FilesOfEverySizeAroundTheCopyBlocksArriveWhole) {
+    const std::size_t sizes[] = {0,          1,          4095,           4096,           256 * 1024 - 1,
+                                 256 * 1024, 256 * 1024 + 1, 1024 * 1024, 1024 * 1024 + 1, 3 * 1024 * 1024 + 7};
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    std::string folder = from + "\\payload\\1011\\sizes";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (std::size_t size : sizes) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + size) % 251);
+        WriteFileBytes(folder + "\\s" + std::to_string(size) + ".bin", bytes);
+    }
+    ASSERT_EQ(0, Execute({1002, 1011}, from));
+    EXPECT_TRUE(recorder.Errors.empty());
+    ExpectInstalled(1011, from);
+}
+
+// A payload of a few nested folders and one of many folders side by side are listed whole.
+TEST_F(EngineExecute, DeepAndWideFolderTreesAreInstalledWhole) {
+    struct Case {
+        const char* name;
+        int levels;  // folders nested one in the other
+        int width;   // folders side by side on the lowest level
+    };
+    for (Case c : {Case{"deep", 6, 1}, Case{"wide", 1, 40}}) {
+        SCOPED_TRACE(c.name);
+        TScratchFolder kit;
+        std::string from = CopyOfSource(kit);
+        std::string folder = from + "\\payload\\1011\\" + c.name;
+        CreateDirectoryA(folder.c_str(), nullptr);
+        for (int level = 0; level < c.levels; ++level) {
+            folder += "\\l" + std::to_string(level);
+            CreateDirectoryA(folder.c_str(), nullptr);
+            WriteFileBytes(folder + "\\at" + std::to_string(level) + ".txt", folder);
+        }
+        for (int side = 0; side < c.width; ++side) {
+            std::string sub = folder + "\\w" + std::to_string(side);
+            CreateDirectoryA(sub.c_str(), nullptr);
+            WriteFileBytes(sub + "\\f.txt", sub);
+        }
+        ASSERT_EQ(0, Execute({1002, 1011}, from));
+        EXPECT_TRUE(recorder.Errors.empty());
+        ExpectInstalled(1011, from);
+        std::size_t installed = 0;
+        for (const auto& [relative, content] : Snapshot(destination))
+            if (relative.rfind(std::string(c.name) + "\\", 0) == 0) ++installed;
+        EXPECT_EQ(static_cast<std::size_t>(c.levels + c.width), installed);
+        RemoveTree(destination);
+        DeleteService();
+    }
+}

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# check-exports.sh OBJDUMP ENGINE_DLL PROGRAM: checks that the i686 engine DLL exports the six engine
-# functions by their undecorated names as stdcall functions (each returns with "ret $N" for its
-# argument bytes), and that PROGRAM imports them from qvinstall.dll by those same names and imports
-# none of the system functions that older Windows versions lack (it looks those up at run time).
+# check-exports.sh OBJDUMP ENGINE_DLL PROGRAM [UNSTRIPPED_DLL]: checks that the i686 engine DLL exports
+# the six engine functions by their undecorated names as stdcall functions (each returns with "ret $N"
+# for its argument bytes), and that PROGRAM imports them from qvinstall.dll by those same names and
+# imports none of the system functions that older Windows versions lack (it looks those up at run
+# time). A stripped DLL has no labels where its functions end; UNSTRIPPED_DLL, the same link before
+# stripping, gives them.
 set -euo pipefail
-objdump=$1 dll=$2 program=$3
+objdump=$1 dll=$2 program=$3 labelled=${4:-$2}
 
 declare -A arg_bytes=(
   [qvs_install_get_info]=16
@@ -39,9 +41,15 @@ for name in "${!arg_bytes[@]}"; do
   rva=$(awk -v i="$index" '$1 == i { print $2 }' <<<"$addresses")
   start=$((image_base + 0x$rva))
   # The function runs from its export address to the next symbol's label.
-  disassembly=$("$objdump" -d --start-address=$(printf '0x%x' $start) \
-    --stop-address=$(printf '0x%x' $((start + 0x4000))) "$dll")
-  body=$(awk '/^[0-9a-f]+ <.*>:$/ { if (seen) exit; seen = 1; next } seen' <<<"$disassembly")
+  labels=$("$objdump" -d --start-address=$(printf '0x%x' $start) \
+    --stop-address=$(printf '0x%x' $((start + 0x4000))) "$labelled" | grep -E '^[0-9a-f]+ <.*>:$' || true)
+  end=$(awk 'NR == 2 { print $1 }' <<<"$labels")
+  if [ -z "$end" ]; then
+    fail "$name: no label after the function in $labelled"
+    continue
+  fi
+  body=$("$objdump" -d --start-address=$(printf '0x%x' $start) --stop-address=0x$end "$dll" |
+    sed -n '/^Disassembly of section/,$p')
   want=$(printf 'ret +\\$0x%x$' "${arg_bytes[$name]}")
   rets=$(grep -E $'\tret' <<<"$body" || true)
   if [ -z "$rets" ]; then
