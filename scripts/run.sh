@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Builds the 64-bit program with its demo kit and starts build/win64/kit/setup.exe under Wine. On
-# this display, when it works, the person uses the installer and the script waits until it ends.
-# Without a display it runs on a virtual screen: once the wizard is up it saves a screenshot, says
-# where, and stops what it started.
+# Builds the 32-bit program, the one shipped, with its demo kit and starts build/win32/kit/setup.exe
+# under Wine's 32-bit side; where this machine cannot run 32-bit x86 code, the 64-bit build in
+# build/win64 instead. On this display, when it works, the person uses the installer and the script
+# waits until it ends. Without a display it runs on a virtual screen: once the wizard is up it saves
+# a screenshot, says where, and stops what it started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 bash scripts/bootstrap.sh
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j "$(nproc)" --target setup qv_kit
+source scripts/winebed.sh
 
-kit=$root/build/win64/kit
+if qv_runs_32bit; then
+  preset=win32
+  loader=$QV_WINE32
+  export WINELOADER=$QV_WINE32
+else
+  preset=win64
+  loader=$QV_WINE64
+  echo "run: this machine cannot run 32-bit x86 programs; starting the 64-bit setup.exe instead"
+fi
+build=$root/build/$preset
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" --target setup qv_kit
+
+kit=$build/kit
 if [ ! -f "$kit/setup.exe" ]; then
   echo "run: $kit/setup.exe was not built" >&2
   exit 1
 fi
 
-source scripts/winebed.sh
 program_pid=
 stop_run() {
   if [ -n "$program_pid" ]; then
@@ -38,7 +50,7 @@ else
 fi
 
 # A prefix of its own, made once and reused by later runs.
-export WINEPREFIX=$root/build/win64/runprefix
+export WINEPREFIX=$build/runprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEARCH=win64
@@ -51,7 +63,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 qv_replace_fonts
 
-(cd "$kit" && exec "$QV_WINE64" setup.exe) >/dev/null 2>&1 &
+(cd "$kit" && exec "$loader" setup.exe) >/dev/null 2>&1 &
 program_pid=$!
 
 # The wizard's welcome page carries this caption; it is mapped once the backdrop has shown it.
@@ -78,7 +90,7 @@ if [ "$on_person_display" = yes ]; then
   exit 0
 fi
 
-shot=$root/build/win64/run-screenshot.png
+shot=$build/run-screenshot.png
 sleep 1  # let the first paint of both windows reach the screen
 import -window root "$shot"
 echo "run: setup.exe is up; screenshot saved to $shot"

@@ -5,6 +5,9 @@
 namespace e2e {
 namespace {
 
+// A click that the program refuses to let change the tick is waited for no longer than this.
+constexpr DWORD kClickTimeout = 5000;
+
 struct TSearch {
     DWORD processId;
     std::string name;
@@ -133,10 +136,16 @@ std::vector<bool> ListTicks(HWND list) {
 void ClickTick(HWND list, int line) {
     auto top = static_cast<int>(Send(list, LB_GETTOPINDEX, 0, 0));
     auto height = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0, 0));
+    auto count = static_cast<int>(Send(list, LB_GETCOUNT, 0, 0));
+    bool toggles = line >= 0 && line < count && Enabled(list);
+    bool before = toggles && Send(list, LB_GETITEMDATA, line, 0) != 0;
     LPARAM point = MAKELPARAM(6, (line - top) * height + height / 2);
     PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageA(list, WM_LBUTTONUP, 0, point);
     Settle(list);
+    // Sent messages overtake posted ones, so the settling answer may come before the click is handled;
+    // a slower process then shows the old tick to the next read.
+    if (toggles) WaitUntil([&] { return (Send(list, LB_GETITEMDATA, line, 0) != 0) != before; }, kClickTimeout);
 }
 
 TDialogSeen AnswerDialog(DWORD processId, const std::string& button, DWORD timeoutMs) {
