@@ -6,13 +6,11 @@ file(GLOB QV_PROGRAM_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/windows/*.cpp)
 list(REMOVE_ITEM QV_PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/wizard/setup.cpp)
 
-if(QV_PROGRAM_SOURCES AND TARGET formlib)
-  add_library(qv_program STATIC ${QV_PROGRAM_SOURCES})
-  target_include_directories(qv_program PUBLIC
-    ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/wizard ${CMAKE_SOURCE_DIR}/windows)
-  target_link_libraries(qv_program PUBLIC formlib qv_engine_api)
-  qv_warnings(qv_program)
-endif()
+add_library(qv_program STATIC ${QV_PROGRAM_SOURCES})
+target_include_directories(qv_program PUBLIC
+  ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/wizard ${CMAKE_SOURCE_DIR}/windows)
+target_link_libraries(qv_program PUBLIC formlib qv_engine_api)
+qv_warnings(qv_program)
 
 # qv_setup_program(target engine_import output_dir): a setup.exe with the entry routine and the
 # program's resources, importing qvinstall.dll through the given engine's import library.
@@ -27,14 +25,12 @@ endfunction()
 # The two setup.exe builds, made once every directory has defined its engines: the shipped one in
 # the kit folder against the real engine, and a test variant beside the recording test engine.
 function(qv_setup_programs)
-  if(NOT TARGET qv_program OR NOT COMMAND qv_program_resources)
-    return()
-  endif()
-  if(TARGET qvinstall_import)
-    qv_setup_program(setup qvinstall_import ${QV_KIT_DIR})
-  endif()
-  if(TARGET qv_test_engine_import)
-    qv_setup_program(setup_test qv_test_engine_import ${QV_TEST_BIN_DIR})
-  endif()
+  foreach(engine_import qvinstall_import qv_test_engine_import)
+    if(NOT TARGET ${engine_import})
+      message(FATAL_ERROR "setup.exe needs the engine's import target ${engine_import}")
+    endif()
+  endforeach()
+  qv_setup_program(setup qvinstall_import ${QV_KIT_DIR})
+  qv_setup_program(setup_test qv_test_engine_import ${QV_TEST_BIN_DIR})
 endfunction()
 cmake_language(DEFER CALL qv_setup_programs)

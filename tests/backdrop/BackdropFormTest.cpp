@@ -14,6 +14,7 @@
 #include "SetupOKtoExit.h"
 #include "Setupdialog.h"
 #include "Setupmain.h"
+#include "UiTest.h"
 #include "WindowProbe.h"
 
 using namespace formlib;
@@ -54,7 +55,7 @@ private:
 };
 
 COLORREF PixelOf(TBitmap& bitmap, int x, int y) {
-    const probe::TMemoryDC dc(nullptr);
+    const backdroptest::TMemoryDC dc(nullptr);
     const HGDIOBJ old = SelectObject(dc.Get(), bitmap.Handle());
     const COLORREF colour = GetPixel(dc.Get(), x, y);
     SelectObject(dc.Get(), old);
@@ -110,7 +111,7 @@ TEST_F(Backdrop, CoversTheScreenWithPanelAndNoticePlacedFromTheOuterSize) {
     form->PregressGauge->SetProgress(40);
     form->UpdateProgressPicture(40);
     ProgramForms().ProcessMessages();
-    probe::SaveScreenshot(std::string("backdrop_") + screen->name);
+    backdroptest::SaveScreenshot(std::string("backdrop_") + screen->name);
     if (wizardWasVisible) SetupDialogFrm->Show();
 }
 
@@ -259,26 +260,26 @@ protected:
     }
 };
 
-using Answer = ConfirmationAnswerer::Answer;
+using uitest::TAnswer;
 
 struct CloseCase {
     const char* name;
     bool finished;
     bool cancelling;
-    Answer answer;
+    TAnswer answer;
     bool asked;
     bool canClose;
 };
 
 TEST_F(Closing, BackdropCloseQueryFollowsTheFlagsAndTheAnswer) {
     const CloseCase cases[] = {
-        {"finished", true, false, Answer::Exit, false, true},
-        {"cancelling", false, true, Answer::Exit, false, true},
-        {"resume", false, false, Answer::Resume, true, false},
-        {"escape", false, false, Answer::Escape, true, false},
-        {"enter", false, false, Answer::Enter, true, false},
-        {"close box", false, false, Answer::CloseBox, true, false},
-        {"exit", false, false, Answer::Exit, true, true},
+        {"finished", true, false, TAnswer::Press("exit"), false, true},
+        {"cancelling", false, true, TAnswer::Press("exit"), false, true},
+        {"resume", false, false, TAnswer::Press("Resume"), true, false},
+        {"escape", false, false, TAnswer::Escape(), true, false},
+        {"enter", false, false, TAnswer::Enter(), true, false},
+        {"close box", false, false, TAnswer::CloseBox(), true, false},
+        {"exit", false, false, TAnswer::Press("exit"), true, true},
     };
     for (const CloseCase& c : cases) {
         form->FFinished = c.finished;
@@ -286,12 +287,15 @@ TEST_F(Closing, BackdropCloseQueryFollowsTheFlagsAndTheAnswer) {
         form->FExitConfirmed = false;
         SetupDialogFrm->FCancelRequested = false;
 
-        ConfirmationAnswerer answerer(c.answer);
+        uitest::TDialogAnswerer answerer({c.answer});
         bool canClose = true;
         form->FormCloseQuery(form, canClose);
-        answerer.Stop();
+        const std::vector<uitest::TDialogRecord>& seen = answerer.Finish();
 
-        EXPECT_EQ(answerer.Seen(), c.asked) << c.name;
+        ASSERT_EQ(seen.size(), c.asked ? 1u : 0u) << c.name;
+        if (c.asked) {
+            EXPECT_EQ(seen[0].caption, "Exit Setup") << c.name;
+        }
         EXPECT_EQ(canClose, c.canClose) << c.name;
         const bool exitConfirmed = c.asked && c.canClose;
         EXPECT_EQ(form->FExitConfirmed, exitConfirmed) << c.name;
@@ -303,27 +307,27 @@ TEST_F(Closing, BackdropCloseQueryFollowsTheFlagsAndTheAnswer) {
 
 TEST_F(Closing, PanelCancelWithExitOnlyRequestsTheStop) {
     {
-        ConfirmationAnswerer answerer(Answer::Resume);
+        uitest::TDialogAnswerer answerer({TAnswer::Press("Resume")});
         form->PregressCancelBtnClick(form->PregressCancelBtn);
-        answerer.Stop();
-        EXPECT_TRUE(answerer.Seen());
+        EXPECT_EQ(answerer.Finish().size(), 1u);
+        EXPECT_EQ(answerer.Error(), "");
         EXPECT_FALSE(SetupDialogFrm->FCancelRequested);
     }
     {
-        ConfirmationAnswerer answerer(Answer::Exit);
+        uitest::TDialogAnswerer answerer({TAnswer::Press("exit")});
         form->PregressCancelBtnClick(form->PregressCancelBtn);
-        answerer.Stop();
-        EXPECT_TRUE(answerer.Seen());
+        EXPECT_EQ(answerer.Finish().size(), 1u);
+        EXPECT_EQ(answerer.Error(), "");
         EXPECT_TRUE(SetupDialogFrm->FCancelRequested);
         EXPECT_FALSE(form->FExitConfirmed);
         EXPECT_FALSE(ProgramForms().EndPending());
     }
     // The panel's Cancel asks even when the stop was already requested or passed on.
     SetupDialogFrm->FCancelling = true;
-    ConfirmationAnswerer answerer(Answer::Resume);
+    uitest::TDialogAnswerer answerer({TAnswer::Press("Resume")});
     form->PregressCancelBtnClick(form->PregressCancelBtn);
-    answerer.Stop();
-    EXPECT_TRUE(answerer.Seen());
+    EXPECT_EQ(answerer.Finish().size(), 1u);
+    EXPECT_EQ(answerer.Error(), "");
 }
 
 TEST_F(Closing, WizardClosesOnlyAfterAConfirmedExit) {
@@ -340,14 +344,17 @@ TEST_F(Closing, ConfirmationOpensAboveTheVisibleWizardWithTheFullText) {
     form->Show();
     SetupDialogFrm->Show();
     ProgramForms().ProcessMessages();
-    ConfirmationAnswerer answerer(Answer::Resume, "exit_confirmation");
+    const HWND wizard = SetupDialogFrm->Handle();
+    bool aboveWizard = false;
+    uitest::TDialogAnswerer answerer(
+        {TAnswer::Press("Resume").Inspecting([&](HWND dialog) { aboveWizard = backdroptest::IsAbove(dialog, wizard); })});
     SetupDialogFrm->CancelClick(SetupDialogFrm->Cancel);
-    answerer.Stop();
+    const std::vector<uitest::TDialogRecord>& seen = answerer.Finish();
 
-    ASSERT_TRUE(answerer.Seen());
-    EXPECT_TRUE(answerer.Topmost());
-    EXPECT_TRUE(answerer.AboveWizard());
-    EXPECT_EQ(answerer.Text(),
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].topmost);
+    EXPECT_TRUE(aboveWizard);
+    EXPECT_EQ(seen[0].labels.count("Confirmlbl") ? seen[0].labels.at("Confirmlbl") : "",
               "Setup is not complete.  To continue installing Quorvanta, click Resume.  To quit the setup "
               "program, click Exit Setup.\n\r\n\rIf you quit the setup program now, Quorvanta will not be "
               "installed.  You can run the setup program at a later time to install Quorvanta.");
@@ -356,7 +363,7 @@ TEST_F(Closing, ConfirmationOpensAboveTheVisibleWizardWithTheFullText) {
     EXPECT_TRUE(SetupDialogFrm->Visible());
     EXPECT_FALSE(form->FExitConfirmed);
     EXPECT_FALSE(ProgramForms().EndPending());
-    EXPECT_FALSE(probe::IsTopmost(SetupExit->Handle()));
+    EXPECT_FALSE(backdroptest::IsTopmost(SetupExit->Handle()));
 }
 
 TEST_F(Closing, ConfirmationButtonsAndLabelAsDefined) {

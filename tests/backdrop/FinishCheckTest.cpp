@@ -4,6 +4,7 @@
 #include "ProgramForms.h"
 #include "Setupdialog.h"
 #include "Setupmain.h"
+#include "UiTest.h"
 
 namespace {
 
@@ -14,12 +15,11 @@ TEST(FinishPageCheck, EndsTheProgramWithoutAQuestionAndStaysOnThePage) {
     ASSERT_TRUE(SetupDialogFrm->Visible());
     ASSERT_FALSE(application.EndPending());
 
-    ConfirmationAnswerer answerer(ConfirmationAnswerer::Answer::Resume);
+    uitest::TDialogAnswerer answerer({uitest::TAnswer::Press("Resume")});
     const bool moveOn = FinishPageCheck();
-    answerer.Stop();
 
     EXPECT_FALSE(moveOn);
-    EXPECT_FALSE(answerer.Seen());
+    EXPECT_TRUE(answerer.Finish().empty());
     EXPECT_TRUE(SetupMainFrm->FFinished);
     EXPECT_FALSE(SetupMainFrm->FExitConfirmed);
     EXPECT_TRUE(application.EndPending());

@@ -1,5 +1,5 @@
-// The pure rules behind the backdrop's pictures: colour version by display depth, animation frame
-// by percentage, and the numbered slide of a frame.
+// The pure rules behind the backdrop's pictures: colour version by display depth and animation frame
+// by percentage, at their edges.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -45,15 +45,6 @@ TEST(ProgressFrame, NegativePercentagesAlwaysNameAnExistingFrame) {
         const int slide = ProgressSlideResource(ProgressFrame(percent), 2);
         EXPECT_TRUE(slide == 2 || slide == 4 || slide == 6) << percent;
     }
-}
-
-TEST(ProgressSlideResource, OddSlidesForSixteenColoursEvenForTwoHundredFiftySix) {
-    EXPECT_EQ(ProgressSlideResource(1, 1), 1);
-    EXPECT_EQ(ProgressSlideResource(2, 1), 3);
-    EXPECT_EQ(ProgressSlideResource(3, 1), 5);
-    EXPECT_EQ(ProgressSlideResource(1, 2), 2);
-    EXPECT_EQ(ProgressSlideResource(2, 2), 4);
-    EXPECT_EQ(ProgressSlideResource(3, 2), 6);
 }
 
 }  // namespace

@@ -4,36 +4,6 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <string>
-#include <thread>
-
 #include "Formlib.h"
 
 formlib::TApplication& ProgramForms();
-
-// Answers the next "Exit Setup" confirmation of this process from a helper thread, as a person
-// would, and notes what it saw. Stop() ends the watch; a confirmation that never opened is seen=false.
-class ConfirmationAnswerer {
-public:
-    enum class Answer { Resume, Exit, Escape, Enter, CloseBox };
-    explicit ConfirmationAnswerer(Answer answer, std::string screenshot = {});
-    ~ConfirmationAnswerer();
-    ConfirmationAnswerer(const ConfirmationAnswerer&) = delete;
-    ConfirmationAnswerer& operator=(const ConfirmationAnswerer&) = delete;
-
-    void Stop();
-    bool Seen() const { return seen_; }
-    bool Topmost() const { return topmost_; }
-    bool AboveWizard() const { return aboveWizard_; }
-    const std::string& Text() const { return text_; }
-
-private:
-    void Watch(Answer answer, std::string screenshot);
-    std::atomic<bool> stop_{false};
-    bool seen_ = false;
-    bool topmost_ = false;
-    bool aboveWizard_ = false;
-    std::string text_;
-    std::thread thread_;
-};

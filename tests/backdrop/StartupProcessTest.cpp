@@ -85,7 +85,7 @@ public:
     // The exit code, or -1 when the program did not end in time (its windows are then listed).
     long WaitForExit(DWORD milliseconds = 30000) {
         if (WaitForSingleObject(process_.Get(), milliseconds) != WAIT_OBJECT_0) {
-            for (const std::string& caption : probe::VisibleCaptions(id_)) {
+            for (const std::string& caption : backdroptest::VisibleCaptions(id_)) {
                 ADD_FAILURE() << "setup.exe still shows \"" << caption << "\"";
             }
             return -1;
@@ -98,15 +98,15 @@ public:
 
     HWND WaitForWindow(const std::string& caption) {
         HWND window = nullptr;
-        probe::WaitUntil([&] {
-            window = probe::FindTopWindow(id_, caption);
+        backdroptest::WaitUntil([&] {
+            window = backdroptest::FindTopWindow(id_, caption);
             return window != nullptr || !Running();
         });
         return window;
     }
     HWND WaitForWizard() { return WaitForWindow("Quorvanta Server setup"); }
     bool WaitUntilGone(HWND window) {
-        return probe::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+        return backdroptest::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
     }
 
 private:
@@ -130,13 +130,13 @@ qvtest::Script NamedComponents() {
 }
 
 // The message box's text is its static control with the id -1.
-std::string BoxText(HWND box) { return probe::WindowText(GetDlgItem(box, 0xFFFF)); }
+std::string BoxText(HWND box) { return backdroptest::WindowText(GetDlgItem(box, 0xFFFF)); }
 
 TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrder) {
     SetupProcess setup(NamedComponents());
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    EXPECT_EQ(probe::FindTopWindow(setup.Id(), kBoxCaption, false), nullptr);
+    EXPECT_EQ(backdroptest::FindTopWindow(setup.Id(), kBoxCaption, false), nullptr);
 
     const std::vector<std::string> records = setup.Records();
     ASSERT_GE(records.size(), 22u);
@@ -146,7 +146,7 @@ TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrde
 
     std::vector<std::string> names;
     for (int i = 0; i < 7; ++i) names.push_back("Component " + std::to_string(i));
-    EXPECT_EQ(probe::ListBoxLines(probe::FindNamed(wizard, "ComponentList")), names);
+    EXPECT_EQ(backdroptest::ListBoxLines(backdroptest::FindNamed(wizard, "ComponentList")), names);
 
     const HWND backdrop = setup.WaitForWindow("Quorvanta setup");
     ASSERT_NE(backdrop, nullptr);
@@ -157,8 +157,8 @@ TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrde
     EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(outer.bottom, GetSystemMetrics(SM_CYSCREEN));
     // The application's own window carries the title that the taskbar button shows.
-    EXPECT_NE(probe::FindTopWindow(setup.Id(), "Install Quorvanta", false), nullptr);
-    EXPECT_TRUE(probe::IsTopmost(wizard));
+    EXPECT_NE(backdroptest::FindTopWindow(setup.Id(), "Install Quorvanta", false), nullptr);
+    EXPECT_TRUE(backdroptest::IsTopmost(wizard));
     EXPECT_TRUE(setup.Running());
 }
 
@@ -166,22 +166,22 @@ TEST(StartupProcess, WizardCancelAsksUntilExitThenTheProgramEnds) {
     SetupProcess setup(NamedComponents());
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    const HWND cancel = probe::FindNamed(wizard, "Cancel");
+    const HWND cancel = backdroptest::FindNamed(wizard, "Cancel");
     ASSERT_NE(cancel, nullptr);
 
-    probe::Click(cancel);
+    backdroptest::Click(cancel);
     HWND confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(probe::IsAbove(confirmation, wizard));
-    probe::Click(probe::FindNamed(confirmation, "Resume"));
+    EXPECT_TRUE(backdroptest::IsAbove(confirmation, wizard));
+    backdroptest::Click(backdroptest::FindNamed(confirmation, "Resume"));
     ASSERT_TRUE(setup.WaitUntilGone(confirmation));
     EXPECT_TRUE(IsWindowVisible(wizard));
     EXPECT_TRUE(setup.Running());
 
-    probe::Click(cancel);
+    backdroptest::Click(cancel);
     confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    probe::Click(probe::FindNamed(confirmation, "exit"));
+    backdroptest::Click(backdroptest::FindNamed(confirmation, "exit"));
     EXPECT_EQ(setup.WaitForExit(), 0);
     // Nothing was installed: the run never got past the catalogue and the wizard's preparation.
     for (const std::string& line : setup.Records()) {
@@ -199,26 +199,26 @@ TEST(StartupProcess, BackdropCloseBoxAsksAboveTheWizardAndExitEndsTheProgram) {
 
     // The confirmation's close box and Esc both count as Resume.
     for (int round = 0; round < 2; ++round) {
-        probe::PressCloseBox(backdrop);
+        backdroptest::PressCloseBox(backdrop);
         const HWND confirmation = setup.WaitForWindow("Exit Setup");
         ASSERT_NE(confirmation, nullptr) << round;
-        EXPECT_TRUE(probe::IsTopmost(confirmation)) << round;
-        EXPECT_TRUE(probe::IsAbove(confirmation, wizard)) << round;
+        EXPECT_TRUE(backdroptest::IsTopmost(confirmation)) << round;
+        EXPECT_TRUE(backdroptest::IsAbove(confirmation, wizard)) << round;
         if (round == 0) {
-            probe::PressCloseBox(confirmation);
+            backdroptest::PressCloseBox(confirmation);
         } else {
-            ASSERT_TRUE(probe::WaitUntil([&] { return GetForegroundWindow() == confirmation; }));
-            probe::PressKey(confirmation, VK_ESCAPE);
+            ASSERT_TRUE(backdroptest::WaitUntil([&] { return GetForegroundWindow() == confirmation; }));
+            backdroptest::PressKey(confirmation, VK_ESCAPE);
         }
         ASSERT_TRUE(setup.WaitUntilGone(confirmation)) << round;
         EXPECT_TRUE(setup.Running()) << round;
         EXPECT_TRUE(IsWindowVisible(backdrop)) << round;
     }
 
-    probe::PressCloseBox(backdrop);
+    backdroptest::PressCloseBox(backdrop);
     const HWND confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    probe::Click(probe::FindNamed(confirmation, "exit"));
+    backdroptest::Click(backdroptest::FindNamed(confirmation, "exit"));
     EXPECT_EQ(setup.WaitForExit(), 0);
 }
 
@@ -230,6 +230,10 @@ TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) 
     const HWND box = setup.WaitForWindow(kBoxCaption);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(BoxText(box), "qvs_install_get_info (opsize) failed");
+    // The application's window exists already and owns the box.
+    const HWND owner = GetWindow(box, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner, backdroptest::FindTopWindow(setup.Id(), "Install Quorvanta", false));
     // The box waits: the load stands at the failed request, the tenth, until OK is pressed.
     EXPECT_EQ(setup.Records(), Head(CatalogueRequests(), 10));
     EXPECT_TRUE(setup.Running());
@@ -237,9 +241,9 @@ TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) 
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     bool wizardSeen = false;
     bool secondBox = false;
-    probe::WaitUntil([&] {
-        wizardSeen = wizardSeen || probe::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
-        const HWND other = probe::FindTopWindow(setup.Id(), kBoxCaption);
+    backdroptest::WaitUntil([&] {
+        wizardSeen = wizardSeen || backdroptest::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
+        const HWND other = backdroptest::FindTopWindow(setup.Id(), kBoxCaption);
         secondBox = secondBox || (other != nullptr && other != box);
         return !setup.Running();
     });
@@ -284,12 +288,12 @@ TEST(StartupProcess, LongNamesAndNamesStartingWithNulReachTheComponentList) {
 
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    const std::vector<std::string> lines = probe::ListBoxLines(probe::FindNamed(wizard, "ComponentList"));
+    const std::vector<std::string> lines = backdroptest::ListBoxLines(backdroptest::FindNamed(wizard, "ComponentList"));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], longName);
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "Component 2");
-    EXPECT_EQ(probe::WindowText(probe::FindNamed(wizard, "ComponentDescText")), longDescription);
+    EXPECT_EQ(backdroptest::WindowText(backdroptest::FindNamed(wizard, "ComponentDescText")), longDescription);
 }
 
 }  // namespace

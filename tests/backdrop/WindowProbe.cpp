@@ -6,7 +6,7 @@
 
 #include "Handles.h"
 
-namespace probe {
+namespace backdroptest {
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -187,4 +187,4 @@ std::string SaveScreenshot(const std::string& name) {
     return path;
 }
 
-}  // namespace probe
+}  // namespace backdroptest

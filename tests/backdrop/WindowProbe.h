@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace probe {
+namespace backdroptest {
 
 // A memory device context, deleted once.
 class TMemoryDC {
@@ -53,4 +53,4 @@ void PressCloseBox(HWND window);
 // Saves the whole screen as a 24-bit BMP file under the test programs' folder, in screenshots\.
 std::string SaveScreenshot(const std::string& name);
 
-}  // namespace probe
+}  // namespace backdroptest

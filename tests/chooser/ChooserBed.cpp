@@ -2,39 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "Formlib.h"
-#include "SetupDirBox.h"
-#include "SetupMsgs.h"
-#include "Setupdialog.h"
-#include "Setupmain.h"
+#include "SetupProgram.h"
 
-namespace chooser_test {
+namespace choosertest {
 
 namespace {
 
 DWORD uiThreadId = 0;
 
-// The application with the wizard and the chooser, created in the start-up order, for the whole run.
+// The program as start-up makes it, up to its message loop, for the whole run.
 class ChooserEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         uiThreadId = ::GetCurrentThreadId();
-        application_ = std::make_unique<formlib::TApplication>();
-        LoadComponentCatalogue();
-        InitPictureDepth();
-        application_->Initialize();
-        application_->SetTitle("Install Quorvanta");
-        application_->CreateForm(SetupDialogFrm);
-        application_->CreateForm(SetupDirFrm);
+        program_ = std::make_unique<TSetupProgram>();
+        program_->CreateForms();
     }
-    void TearDown() override {
-        application_->DestroyForms();
-        application_->Finalize();
-        application_.reset();
-    }
+    void TearDown() override { program_.reset(); }
 
 private:
-    std::unique_ptr<formlib::TApplication> application_;
+    std::unique_ptr<TSetupProgram> program_;
 };
 
 [[maybe_unused]] testing::Environment* const environment =
@@ -115,71 +102,4 @@ HWND UiFocus() {
     return info.hwndFocus;
 }
 
-DialogWatcher::DialogWatcher(std::string answer) : answer_(std::move(answer)) {
-    thread_ = std::thread([this] { Run(); });
-}
-
-DialogWatcher::~DialogWatcher() { Stop(); }
-
-std::vector<SeenDialog> DialogWatcher::Stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return Seen();
-}
-
-std::vector<SeenDialog> DialogWatcher::Seen() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return seen_;
-}
-
-void DialogWatcher::Run() {
-    while (!stop_) {
-        HWND dialog = FindTop([](HWND window) { return ::GetPropA(window, "DialogType") != nullptr; });
-        if (dialog == nullptr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        SeenDialog seen;
-        seen.caption = WindowText(dialog);
-        seen.type = static_cast<int>(reinterpret_cast<INT_PTR>(::GetPropA(dialog, "DialogType")));
-        if (HWND message = FindNamedChild(dialog, "Message")) seen.text = WindowText(message);
-        HWND answer = nullptr;
-        for (const char* name : {"OK", "Cancel", "Retry", "Ignore"}) {
-            if (HWND button = FindNamedChild(dialog, name)) {
-                seen.buttons.push_back(name);
-                if (answer_ == name) answer = button;
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            seen_.push_back(seen);
-        }
-        if (answer != nullptr) {
-            ::PostMessageA(answer, BM_CLICK, 0, 0);
-        } else {
-            ::PostMessageA(dialog, WM_CLOSE, 0, 0);
-        }
-        WaitFor([dialog] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
-    }
-}
-
-ModalDriver::ModalDriver(std::function<void(ModalDriver&)> script) {
-    thread_ = std::thread([this, script] { script(*this); });
-}
-
-ModalDriver::~ModalDriver() {
-    if (thread_.joinable()) thread_.join();
-}
-
-void ModalDriver::Fail(const std::string& what) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    failures_.push_back(what);
-}
-
-std::vector<std::string> ModalDriver::Join() {
-    if (thread_.joinable()) thread_.join();
-    std::lock_guard<std::mutex> lock(mutex_);
-    return failures_;
-}
-
-}  // namespace chooser_test
+}  // namespace choosertest

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
-namespace chooser_test {
+#include "UiTest.h"
+
+namespace choosertest {
 
 // The thread that created the forms (the test's main thread).
 DWORD UiThreadId();
@@ -28,48 +30,13 @@ HWND FindNamedChild(HWND parent, const std::string& name);
 // The window that has the UI thread's keyboard focus.
 HWND UiFocus();
 
-struct SeenDialog {
-    std::string caption;
-    std::string text;
-    int type = 0;                      // 1 warning, 2 error, 3 information
-    std::vector<std::string> buttons;  // names of the buttons present
+// Message dialogs that open while a test acts on the chooser are answered with OK.
+inline const uitest::TAnswer AnswerOk = uitest::TAnswer::Press("OK");
+
+// What a script that acts on the chooser from the helper thread found wrong.
+struct TScriptFailures {
+    std::vector<std::string> texts;
+    void Fail(const std::string& what) { texts.push_back(what); }
 };
 
-// Answers every message dialog that the UI thread shows while it lives, by the named button, and
-// keeps what each showed. Stop (or the destructor) ends the watch.
-class DialogWatcher {
-public:
-    explicit DialogWatcher(std::string answer = "OK");
-    ~DialogWatcher();
-    DialogWatcher(const DialogWatcher&) = delete;
-    DialogWatcher& operator=(const DialogWatcher&) = delete;
-    std::vector<SeenDialog> Stop();
-    std::vector<SeenDialog> Seen();
-
-private:
-    void Run();
-    std::string answer_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<SeenDialog> seen_;
-    std::thread thread_;
-};
-
-// Runs a script on a helper thread while the UI thread shows a modal form; the script's failures
-// are collected as texts.
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(ModalDriver&)> script);
-    ~ModalDriver();
-    ModalDriver(const ModalDriver&) = delete;
-    ModalDriver& operator=(const ModalDriver&) = delete;
-    void Fail(const std::string& what);
-    std::vector<std::string> Join();
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> failures_;
-    std::thread thread_;
-};
-
-}  // namespace chooser_test
+}  // namespace choosertest

@@ -10,7 +10,7 @@
 #include "SetupDirBox.h"
 #include "Setupdialog.h"
 
-namespace chooser_test {
+namespace choosertest {
 namespace {
 
 const std::string NetworkMessage = "Installing to a network device is not supported.";
@@ -85,27 +85,20 @@ protected:
 
     // Shows the chooser modally while the script acts on it from another thread; the chooser is
     // closed with Cancel if the script left it open.
-    static std::vector<std::string> ShowChooser(const std::function<void(ModalDriver&, HWND)>& script) {
-        ModalDriver driver([script](ModalDriver& d) {
-            HWND chooser = nullptr;
-            if (!WaitFor([&] { return (chooser = FindTopWindow("Choose Directory")) != nullptr; })) {
-                d.Fail("the chooser did not appear");
-                return;
-            }
-            script(d, chooser);
-            if (::IsWindowVisible(chooser)) {
-                ::PostMessageA(FindNamedChild(chooser, "DirCancelBtn"), BM_CLICK, 0, 0);
-            }
-        });
+    static std::vector<std::string> ShowChooser(const std::function<void(TScriptFailures&, HWND)>& script) {
+        TScriptFailures failures;
+        uitest::TDialogAnswerer person({uitest::TAnswer::Press("DirCancelBtn").Inspecting(
+            [&](HWND chooser) { script(failures, chooser); })});
         EXPECT_EQ(SetupDirFrm->ShowModal(), formlib::mrCancel);
-        return driver.Join();
+        if (person.Finish().empty()) failures.Fail("the chooser did not appear");
+        return failures.texts;
     }
 };
 
 TEST_F(ChooserTest, ShowTakesAnExistingDestinationAndOkWritesItBack) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta");
     std::string shown;
-    const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
+    const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
         shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
         SaveScreenshot(chooser, ProgramFolder() + "chooser.bmp");
         ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
@@ -122,7 +115,7 @@ TEST_F(ChooserTest, ShowTakesAnExistingDestinationAndOkWritesItBack) {
 TEST_F(ChooserTest, ShowOfAMissingDestinationMovesTheTreeToItsParent) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta\\Quorvanta");
     std::string shown;
-    const auto failures = ShowChooser([&](ModalDriver&, HWND chooser) {
+    const auto failures = ShowChooser([&](TScriptFailures&, HWND chooser) {
         shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
@@ -142,10 +135,10 @@ class ChooserOkTest : public ChooserTest, public testing::WithParamInterface<OkC
 
 TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
     const OkCase& c = GetParam();
-    DialogWatcher watcher;
+    uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     bool closed = false, focusInPath = false;
     std::string pathAfter;
-    const auto failures = ShowChooser([&](ModalDriver& d, HWND chooser) {
+    const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
         HWND path = FindNamedChild(chooser, "DirPathFld");
         ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed.c_str()));
         ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
@@ -158,7 +151,7 @@ TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
         pathAfter = WindowText(path);
         closed = !::IsWindowVisible(chooser);
     });
-    const auto seen = watcher.Stop();
+    const auto seen = watcher.Finish();
     EXPECT_TRUE(failures.empty()) << failures.front();
     if (c.message.empty()) {
         EXPECT_TRUE(seen.empty()) << seen.front().text;
@@ -166,7 +159,7 @@ TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].text, c.message);
         EXPECT_EQ(seen[0].caption, "Error");
-        EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
     }
     if (c.tree == "E?") {
         EXPECT_EQ(Tree().substr(0, 3), "E:\\");
@@ -218,9 +211,9 @@ TEST_F(ChooserTest, ThePathMessageHasItsExactBytes) {
     // Shown by a silent-off check of a relative path that cannot be entered on a fixed current drive.
     ASSERT_TRUE(::SetCurrentDirectoryA("C:\\"));
     SetupDirFrm->DirPathFld->SetText("qv-no-such-directory");
-    DialogWatcher watcher;
+    uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     EXPECT_FALSE(SetupDirFrm->CheckDirPath(true));
-    const auto seen = watcher.Stop();
+    const auto seen = watcher.Finish();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text.size(), 186u);
     EXPECT_EQ(seen[0].text, message);
@@ -231,15 +224,15 @@ TEST_F(ChooserTest, ThePathMessageHasItsExactBytes) {
 
 TEST_F(ChooserTest, EmptyPathPassesOnAFixedDriveAndEmptiesTheWizardField) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha");
-    DialogWatcher watcher;
+    uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     bool closed = false;
-    const auto failures = ShowChooser([&](ModalDriver&, HWND chooser) {
+    const auto failures = ShowChooser([&](TScriptFailures&, HWND chooser) {
         ::SendMessageA(FindNamedChild(chooser, "DirPathFld"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
         closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
-    EXPECT_TRUE(watcher.Stop().empty());
+    EXPECT_TRUE(watcher.Finish().empty());
     EXPECT_TRUE(closed);
     EXPECT_EQ(WizardPath(), "");
     EXPECT_FALSE(SetupDialogFrm->next->Enabled());
@@ -254,7 +247,7 @@ class ChooserCloseTest : public ChooserTest, public testing::WithParamInterface<
 TEST_P(ChooserCloseTest, ClosingWithoutOkChangesNothingOutside) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta");
     bool closed = false;
-    const auto failures = ShowChooser([&](ModalDriver&, HWND chooser) {
+    const auto failures = ShowChooser([&](TScriptFailures&, HWND chooser) {
         HWND path = FindNamedChild(chooser, "DirPathFld");
         ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\windows"));
         switch (GetParam()) {
@@ -295,9 +288,9 @@ TEST_P(DriveBoxTest, ChoosingADriveChecksItAndMovesTheTreeOrReturns) {
     ASSERT_EQ(SetupDirFrm->DirDriveComboBox->Drive(), 'E');
     ASSERT_EQ(SetupDirFrm->DirPathFld->Text(), "E:\\alpha");
 
-    DialogWatcher watcher;
+    uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     SetupDirFrm->DirDriveComboBox->SetDrive(c.letter);
-    const auto seen = watcher.Stop();
+    const auto seen = watcher.Finish();
 
     if (c.message.empty()) {
         EXPECT_TRUE(seen.empty()) << seen.front().text;
@@ -322,4 +315,4 @@ INSTANTIATE_TEST_SUITE_P(TestPrefixDrives, DriveBoxTest,
                                          DriveBoxCase{'D', CdromMessage, false}, DriveBoxCase{'C', "", true}));
 
 }  // namespace
-}  // namespace chooser_test
+}  // namespace choosertest

@@ -7,7 +7,7 @@
 #include "ChooserBed.h"
 #include "SetupDirBox.h"
 
-namespace chooser_test {
+namespace choosertest {
 namespace {
 
 const std::string NetworkMessage = "Installing to a network device is not supported.";
@@ -24,25 +24,25 @@ class DriveTypeTest : public testing::TestWithParam<DriveCase> {};
 
 TEST_P(DriveTypeTest, AcceptsRemovableAndFixedAndShowsTheRefusalMessage) {
     const DriveCase& c = GetParam();
-    DialogWatcher watcher;
+    uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     EXPECT_EQ(SetupDirFrm->CheckDriveType(c.drive, true), c.accepted);
-    const auto seen = watcher.Stop();
+    const auto seen = watcher.Finish();
     if (c.message.empty()) {
         EXPECT_TRUE(seen.empty()) << "unexpected message: " << (seen.empty() ? "" : seen[0].text);
     } else {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].text, c.message);
         EXPECT_EQ(seen[0].caption, "Error");
-        EXPECT_EQ(seen[0].type, 2);
-        EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(seen[0].dialogType, 2);
+        EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
     }
 }
 
 TEST_P(DriveTypeTest, ShowsNothingWhenMessagesAreOff) {
     const DriveCase& c = GetParam();
-    DialogWatcher watcher;
+    uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     EXPECT_EQ(SetupDirFrm->CheckDriveType(c.drive, false), c.accepted);
-    EXPECT_TRUE(watcher.Stop().empty());
+    EXPECT_TRUE(watcher.Finish().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,19 +60,19 @@ TEST(DriveTypeCurrentDrive, EmptyDriveTextTestsTheCurrentDrive) {
     ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, saved), 0u);
 
     ASSERT_TRUE(::SetCurrentDirectoryA("D:\\"));
-    DialogWatcher onCdrom;
+    uitest::TDialogAnswerer onCdrom({}, AnswerOk, uitest::TWatch::MessageDialogs);
     EXPECT_FALSE(SetupDirFrm->CheckDriveType("", true));
-    const auto seen = onCdrom.Stop();
+    const auto seen = onCdrom.Finish();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, CdromMessage);
 
     ASSERT_TRUE(::SetCurrentDirectoryA("E:\\alpha"));
-    DialogWatcher onFixed;
+    uitest::TDialogAnswerer onFixed({}, AnswerOk, uitest::TWatch::MessageDialogs);
     EXPECT_TRUE(SetupDirFrm->CheckDriveType("", true));
-    EXPECT_TRUE(onFixed.Stop().empty());
+    EXPECT_TRUE(onFixed.Finish().empty());
 
     ASSERT_TRUE(::SetCurrentDirectoryA(saved));
 }
 
 }  // namespace
-}  // namespace chooser_test
+}  // namespace choosertest

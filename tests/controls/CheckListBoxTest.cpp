@@ -6,8 +6,8 @@
 #include "ControlsTestSupport.h"
 
 using namespace formlib;
-using qvtest::Pump;
-using qvtest::TTestForm;
+using controlstest::Pump;
+using controlstest::TTestForm;
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(CheckListBoxTest, TickedBoxIsDrawn) {
         int count = 0;
         for (int y = index * list_->ItemHeight; y < (index + 1) * list_->ItemHeight; ++y)
             for (int x = 4; x < 14; ++x) {
-                COLORREF c = qvtest::PixelAt(list_->Handle(), x, y);
+                COLORREF c = controlstest::PixelAt(list_->Handle(), x, y);
                 if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 200) ++count;
             }
         return count;

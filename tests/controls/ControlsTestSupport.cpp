@@ -1,6 +1,6 @@
 #include "ControlsTestSupport.h"
 
-namespace qvtest {
+namespace controlstest {
 
 formlib::TApplication& App() {
     static formlib::TApplication* app = [] {
@@ -40,4 +40,4 @@ COLORREF PixelAt(HWND window, int x, int y) {
     return ::GetPixel(dc.Get(), x, y);
 }
 
-}  // namespace qvtest
+}  // namespace controlstest

@@ -10,7 +10,7 @@
 
 #include "Formlib.h"
 
-namespace qvtest {
+namespace controlstest {
 
 formlib::TApplication& App();
 
@@ -38,4 +38,4 @@ private:
 // The colour of a pixel of a window's client area as the screen shows it.
 COLORREF PixelAt(HWND window, int x, int y);
 
-}  // namespace qvtest
+}  // namespace controlstest

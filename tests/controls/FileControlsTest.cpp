@@ -9,8 +9,8 @@
 #include "ControlsTestSupport.h"
 
 using namespace formlib;
-using qvtest::Pump;
-using qvtest::TTestForm;
+using controlstest::Pump;
+using controlstest::TTestForm;
 
 namespace {
 

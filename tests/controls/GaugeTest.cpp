@@ -3,7 +3,7 @@
 #include "ControlsTestSupport.h"
 
 using namespace formlib;
-using qvtest::TTestForm;
+using controlstest::TTestForm;
 
 namespace {
 
@@ -50,7 +50,7 @@ int CountPixels(HWND window, const RECT& area, COLORREF colour) {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (qvtest::PixelAt(window, x, y) == colour) ++count;
+            if (controlstest::PixelAt(window, x, y) == colour) ++count;
     return count;
 }
 
@@ -73,14 +73,14 @@ TEST(Gauge, BarFollowsProgress) {
     gauge.SetProgress(25);
     RECT client{};
     ::GetClientRect(window, &client);
-    EXPECT_EQ(qvtest::PixelAt(window, client.right / 10, 4), RGB(0, 128, 128));
-    EXPECT_EQ(qvtest::PixelAt(window, client.right * 9 / 10, 4), RGB(255, 255, 255));
+    EXPECT_EQ(controlstest::PixelAt(window, client.right / 10, 4), RGB(0, 128, 128));
+    EXPECT_EQ(controlstest::PixelAt(window, client.right * 9 / 10, 4), RGB(255, 255, 255));
     gauge.SetProgress(150);
-    EXPECT_EQ(qvtest::PixelAt(window, client.right * 9 / 10, 4), RGB(0, 128, 128));
+    EXPECT_EQ(controlstest::PixelAt(window, client.right * 9 / 10, 4), RGB(0, 128, 128));
     RECT centre{client.right / 2 - 20, 2, client.right / 2 + 20, client.bottom - 2};
     EXPECT_GT(CountPixels(window, centre, RGB(0, 128, 0)), 10);  // "100%" in the bold green font
     gauge.SetProgress(-5);
-    EXPECT_EQ(qvtest::PixelAt(window, client.right / 10, 4), RGB(255, 255, 255));
+    EXPECT_EQ(controlstest::PixelAt(window, client.right / 10, 4), RGB(255, 255, 255));
 }
 
 }  // namespace

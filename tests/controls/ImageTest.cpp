@@ -3,8 +3,8 @@
 #include "ControlsTestSupport.h"
 
 using namespace formlib;
-using qvtest::PixelAt;
-using qvtest::TTestForm;
+using controlstest::PixelAt;
+using controlstest::TTestForm;
 
 namespace {
 
@@ -99,10 +99,10 @@ TEST_F(ImageTest, TransparentShowsEarlierImagesBeneath) {
 TEST_F(ImageTest, SwitchingTransparencyRedraws) {
     auto& clear = form_->Get<TImage>("Clear");
     clear.SetTransparent(false);
-    qvtest::Pump();
+    controlstest::Pump();
     EXPECT_EQ(At(21, 1), kKey);
     clear.SetTransparent(true);
-    qvtest::Pump();
+    controlstest::Pump();
     EXPECT_EQ(At(21, 1), kWhite);
 }
 

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 using namespace formlib;
-using qvtest::TTestForm;
+using controlstest::TTestForm;
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(PageControl, HiddenTabsShowNoStripAndSheetsFillTheControl) {
     EXPECT_EQ(sheet.right, client.right);
     EXPECT_EQ(sheet.bottom, client.bottom);
     // The sheet shows the button face, like a plain area of the form.
-    EXPECT_EQ(qvtest::PixelAt(pages.Page(0)->Handle(), 120, 80), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(controlstest::PixelAt(pages.Page(0)->Handle(), 120, 80), ::GetSysColor(COLOR_BTNFACE));
 }
 
 TEST(PageControl, VisibleTabsGetAStripAboveTheSheets) {

@@ -7,7 +7,7 @@
 
 #include "Handles.h"
 
-namespace qvtest {
+namespace finishingtest {
 
 TShortcutFile ReadShortcut(const std::string& file) {
     TShortcutFile shortcut;
@@ -36,4 +36,4 @@ std::string CommonProgramsFolder() {
     return path;
 }
 
-}  // namespace qvtest
+}  // namespace finishingtest

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace qvtest {
+namespace finishingtest {
 
 struct TShortcutFile {
     bool Loaded = false;
@@ -17,4 +17,4 @@ TShortcutFile ReadShortcut(const std::string& file);
 // The all-users Programs folder, asked of the shell by another call than the one under test.
 std::string CommonProgramsFolder();
 
-}  // namespace qvtest
+}  // namespace finishingtest

@@ -13,11 +13,11 @@
 #include "UiTest.h"
 #include "SetupMsgs.h"
 #include "ShellLinkReader.h"
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 namespace {
 
-using qvtest::Wizard;
+using finishingtest::Wizard;
 
 struct TExpectedShortcut {
     std::string File;    // below the product folder
@@ -114,15 +114,15 @@ class ShortcutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Wizard();
-        product_ = qvtest::CommonProgramsFolder() + "\\Quorvanta";
-        ASSERT_FALSE(qvtest::CommonProgramsFolder().empty());
-        qvtest::RemoveTree(product_);
+        product_ = finishingtest::CommonProgramsFolder() + "\\Quorvanta";
+        ASSERT_FALSE(finishingtest::CommonProgramsFolder().empty());
+        finishingtest::RemoveTree(product_);
     }
-    void TearDown() override { qvtest::RemoveTree(product_); }
+    void TearDown() override { finishingtest::RemoveTree(product_); }
 
     // Runs the step with a dialog watcher; returns the dialogs it showed.
     std::vector<uitest::TDialogRecord> Create(const std::string& dest) {
-        uitest::TNoDialogExpected watcher;
+        uitest::TDialogAnswerer watcher;
         Wizard().CreateShortcuts(dest.c_str());
         return watcher.Finish();
     }
@@ -142,7 +142,7 @@ protected:
             if (row == ShortcutsByOption.end()) continue;
             for (const TExpectedShortcut& expected : row->second) {
                 expectedFiles.insert(expected.File);
-                const qvtest::TShortcutFile shortcut = qvtest::ReadShortcut(product_ + "\\" + expected.File);
+                const finishingtest::TShortcutFile shortcut = finishingtest::ReadShortcut(product_ + "\\" + expected.File);
                 SCOPED_TRACE(expected.File);
                 ASSERT_TRUE(shortcut.Loaded);
                 EXPECT_EQ(ExpectedTarget(Replace(expected.Target, "D", dest)), shortcut.Path);
@@ -167,8 +167,8 @@ TEST_F(ShortcutsTest, EachComponentWritesItsShortcuts) {
     const std::string dest = "C:\\Program Files\\Quorvanta";
     for (int option : {1001, 1002, 1007}) {
         SCOPED_TRACE(option);
-        qvtest::RemoveTree(product_);
-        qvtest::TickOnly({option});
+        finishingtest::RemoveTree(product_);
+        finishingtest::TickOnly({option});
         EXPECT_TRUE(Create(dest).empty());
         ExpectShortcuts({option}, dest, dest + "\\bin");
     }
@@ -176,7 +176,7 @@ TEST_F(ShortcutsTest, EachComponentWritesItsShortcuts) {
 
 TEST_F(ShortcutsTest, ServerAndClientTogetherShareTheirCommonShortcuts) {
     const std::string dest = "C:\\Program Files\\Quorvanta";
-    qvtest::TickOnly({1001, 1002});
+    finishingtest::TickOnly({1001, 1002});
     EXPECT_TRUE(Create(dest).empty());
     ExpectShortcuts({1001, 1002}, dest, dest + "\\bin");
     EXPECT_EQ(7u, Files().size());
@@ -184,7 +184,7 @@ TEST_F(ShortcutsTest, ServerAndClientTogetherShareTheirCommonShortcuts) {
 
 TEST_F(ShortcutsTest, EveryComponentTicked) {
     const std::string dest = "D:\\Quorvanta";
-    qvtest::TickOnly({1001, 1002, 1003, 1007, 1015, 1013, 1014});
+    finishingtest::TickOnly({1001, 1002, 1003, 1007, 1015, 1013, 1014});
     EXPECT_TRUE(Create(dest).empty());
     ExpectShortcuts({1001, 1002, 1007}, dest, dest + "\\bin");
 }
@@ -194,19 +194,19 @@ TEST_F(ShortcutsTest, ComponentsWithoutShortcutsMakeOnlyTheProductFolder) {
     const std::vector<std::vector<int>> cases = {{1003, 1015, 1013, 1014}, {1003}, {}};
     for (const auto& ticked : cases) {
         SCOPED_TRACE(ticked.size());
-        qvtest::RemoveTree(product_);
-        qvtest::TickOnly(ticked);
+        finishingtest::RemoveTree(product_);
+        finishingtest::TickOnly(ticked);
         TChangeListener listener;
         ASSERT_TRUE(listener.Registered());
         EXPECT_TRUE(Create("C:\\Quorvanta").empty());
-        EXPECT_TRUE(qvtest::FolderExists(product_));
+        EXPECT_TRUE(finishingtest::FolderExists(product_));
         EXPECT_TRUE(Files().empty());
         EXPECT_EQ(std::vector<std::string>{product_}, listener.MadeFolders());
     }
 }
 
 TEST_F(ShortcutsTest, NotificationAfterShortcutsToo) {
-    qvtest::TickOnly({1002});
+    finishingtest::TickOnly({1002});
     TChangeListener listener;
     ASSERT_TRUE(listener.Registered());
     EXPECT_TRUE(Create("C:\\Quorvanta").empty());
@@ -228,8 +228,8 @@ TEST_F(ShortcutsTest, DestinationEndingInBackslashOrEmpty) {
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Dest);
-        qvtest::RemoveTree(product_);
-        qvtest::TickOnly({1001, 1002, 1007});
+        finishingtest::RemoveTree(product_);
+        finishingtest::TickOnly({1001, 1002, 1007});
         EXPECT_TRUE(Create(test.Dest).empty());
         ExpectShortcuts({1001, 1002, 1007}, test.Dest, test.WorkDir);
     }
@@ -238,10 +238,10 @@ TEST_F(ShortcutsTest, DestinationEndingInBackslashOrEmpty) {
 TEST_F(ShortcutsTest, ExistingFoldersAndFilesAreUsedAndOverwritten) {
     ASSERT_TRUE(CreateDirectoryA(product_.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((product_ + "\\Documentation").c_str(), nullptr));
-    qvtest::WriteFile(product_ + "\\Release Notes.lnk", "not a shortcut");
-    qvtest::WriteFile(product_ + "\\Documentation\\Quorvanta Help.lnk", "not a shortcut either");
+    finishingtest::WriteFile(product_ + "\\Release Notes.lnk", "not a shortcut");
+    finishingtest::WriteFile(product_ + "\\Documentation\\Quorvanta Help.lnk", "not a shortcut either");
     const std::string dest = "C:\\Quorvanta";
-    qvtest::TickOnly({1001, 1002});
+    finishingtest::TickOnly({1001, 1002});
     EXPECT_TRUE(Create(dest).empty());
     ExpectShortcuts({1001, 1002}, dest, dest + "\\bin");
     // A second run over its own files writes the same shortcuts again.
@@ -252,20 +252,20 @@ TEST_F(ShortcutsTest, ExistingFoldersAndFilesAreUsedAndOverwritten) {
 // A file where a folder should be: its shortcuts are missing, the others are written, and nothing
 // is shown.
 TEST_F(ShortcutsTest, FileInTheWayOfAFolder) {
-    qvtest::WriteFile(product_, "in the way");
-    qvtest::TickOnly({1001, 1002, 1007});
+    finishingtest::WriteFile(product_, "in the way");
+    finishingtest::TickOnly({1001, 1002, 1007});
     EXPECT_TRUE(Create("C:\\Quorvanta").empty());
-    EXPECT_TRUE(qvtest::FileExists(product_));
-    EXPECT_EQ("in the way", qvtest::ReadFile(product_));
-    qvtest::RemoveTree(product_);
+    EXPECT_TRUE(finishingtest::FileExists(product_));
+    EXPECT_EQ("in the way", finishingtest::ReadFile(product_));
+    finishingtest::RemoveTree(product_);
 
     ASSERT_TRUE(CreateDirectoryA(product_.c_str(), nullptr));
-    qvtest::WriteFile(product_ + "\\Documentation", "in the way");
+    finishingtest::WriteFile(product_ + "\\Documentation", "in the way");
     EXPECT_TRUE(Create("C:\\Quorvanta").empty());
     const std::set<std::string> expected = {"Documentation", "Quorvanta Server Manager.lnk", "Release Notes.lnk",
                                             "License Agreement.lnk", "QVConsole.lnk"};
     EXPECT_EQ(expected, Files());
-    EXPECT_EQ("C:\\Quorvanta\\Bin\\QVConsole.exe", qvtest::ReadShortcut(product_ + "\\QVConsole.lnk").Path);
+    EXPECT_EQ("C:\\Quorvanta\\Bin\\QVConsole.exe", finishingtest::ReadShortcut(product_ + "\\QVConsole.lnk").Path);
 }
 
 // Replaces one row of the shortcut table for the length of a test.
@@ -288,7 +288,7 @@ TEST_F(ShortcutsTest, NothingCarriesOverFromOneShortcutToTheNext) {
                                      "%s\\first.exe\n%s\\second.exe\nplain.exe\n%s\\fourth.exe", "",
                                      "-a one\n\n-c"});
     const std::string dest = "C:\\Quorvanta";
-    qvtest::TickOnly({1007});
+    finishingtest::TickOnly({1007});
     EXPECT_TRUE(Create(dest).empty());
     struct TCase {
         std::string File, Target, Arguments;
@@ -303,7 +303,7 @@ TEST_F(ShortcutsTest, NothingCarriesOverFromOneShortcutToTheNext) {
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.File);
         files.insert(test.File);
-        const qvtest::TShortcutFile shortcut = qvtest::ReadShortcut(product_ + "\\" + test.File);
+        const finishingtest::TShortcutFile shortcut = finishingtest::ReadShortcut(product_ + "\\" + test.File);
         ASSERT_TRUE(shortcut.Loaded);
         EXPECT_EQ(test.Target, shortcut.Path);
         EXPECT_EQ(dest, shortcut.WorkingDirectory);

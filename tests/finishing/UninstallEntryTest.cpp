@@ -8,11 +8,11 @@
 #include <string>
 
 #include "UiTest.h"
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 namespace {
 
-using qvtest::Wizard;
+using finishingtest::Wizard;
 
 const char* const KeyPath = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvanta";
 const char* const ErrorText = "Setup was unable to create the uninstall entry.\n\r\n\rClick OK to continue.";
@@ -70,10 +70,10 @@ protected:
         DeleteKey();
         ASSERT_TRUE(CreateDirectoryA(Source().c_str(), nullptr));
         ASSERT_TRUE(CreateDirectoryA(Dest().c_str(), nullptr));
-        qvtest::WriteFile(Source() + "\\qvuninst.exe", "uninstaller");
-        qvtest::SetPathBuffer(Wizard().FSourceDir, Source() + "\\");
-        qvtest::SetPathBuffer(Wizard().FDestDir, Dest());
-        qvtest::SetPathBuffer(Wizard().FUninstallInfo, Info);
+        finishingtest::WriteFile(Source() + "\\qvuninst.exe", "uninstaller");
+        finishingtest::SetPathBuffer(Wizard().FSourceDir, Source() + "\\");
+        finishingtest::SetPathBuffer(Wizard().FDestDir, Dest());
+        finishingtest::SetPathBuffer(Wizard().FUninstallInfo, Info);
     }
     void TearDown() override { DeleteKey(); }
 
@@ -81,7 +81,7 @@ protected:
     std::string Dest() const { return folder_.Path() + "\\dest folder"; }
 
     std::vector<uitest::TDialogRecord> Create() {
-        uitest::TNoDialogExpected watcher;
+        uitest::TDialogAnswerer watcher;
         Wizard().CreateUninstallEntry();
         return watcher.Finish();
     }
@@ -99,13 +99,13 @@ protected:
         EXPECT_EQ(command + '\0', uninstall->Data);
     }
 
-    qvtest::TTempFolder folder_{"uninstall"};
+    finishingtest::TTempFolder folder_{"uninstall"};
 };
 
 TEST_F(UninstallEntryTest, FreshKeyGetsBothValues) {
     ASSERT_FALSE(KeyExists());
     EXPECT_TRUE(Create().empty());
-    EXPECT_EQ("uninstaller", qvtest::ReadFile(Dest() + "\\qvuninst.exe"));
+    EXPECT_EQ("uninstaller", finishingtest::ReadFile(Dest() + "\\qvuninst.exe"));
     ExpectEntry(Command(Dest() + "\\qvuninst.exe", Info));
 }
 
@@ -125,17 +125,17 @@ TEST_F(UninstallEntryTest, DestinationWithAndWithoutTrailingBackslash) {
     for (const std::string& dest : {Dest(), Dest() + "\\"}) {
         SCOPED_TRACE(dest);
         DeleteFileA((Dest() + "\\qvuninst.exe").c_str());
-        qvtest::SetPathBuffer(Wizard().FDestDir, dest);
+        finishingtest::SetPathBuffer(Wizard().FDestDir, dest);
         EXPECT_TRUE(Create().empty());
-        EXPECT_TRUE(qvtest::FileExists(Dest() + "\\qvuninst.exe"));
+        EXPECT_TRUE(finishingtest::FileExists(Dest() + "\\qvuninst.exe"));
         ExpectEntry(Command(Dest() + "\\qvuninst.exe", Info));
     }
 }
 
 TEST_F(UninstallEntryTest, SourceWithoutTrailingBackslash) {
-    qvtest::SetPathBuffer(Wizard().FSourceDir, Source());
+    finishingtest::SetPathBuffer(Wizard().FSourceDir, Source());
     EXPECT_TRUE(Create().empty());
-    EXPECT_EQ("uninstaller", qvtest::ReadFile(Dest() + "\\qvuninst.exe"));
+    EXPECT_EQ("uninstaller", finishingtest::ReadFile(Dest() + "\\qvuninst.exe"));
 }
 
 // An empty destination gives "\qvuninst.exe": the root of the current drive, here the prefix's C:.
@@ -144,11 +144,11 @@ TEST_F(UninstallEntryTest, EmptyDestinationMeansTheRootOfTheCurrentDrive) {
     GetCurrentDirectoryA(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryA(Dest().c_str()));
     const std::string root = Dest().substr(0, 2) + "\\qvuninst.exe";
-    ASSERT_FALSE(qvtest::FileExists(root));
-    qvtest::SetPathBuffer(Wizard().FDestDir, "");
+    ASSERT_FALSE(finishingtest::FileExists(root));
+    finishingtest::SetPathBuffer(Wizard().FDestDir, "");
     const auto dialogs = Create();
-    const bool copied = qvtest::FileExists(root);
-    const std::string content = qvtest::ReadFile(root);
+    const bool copied = finishingtest::FileExists(root);
+    const std::string content = finishingtest::ReadFile(root);
     DeleteFileA(root.c_str());
     SetCurrentDirectoryA(previous);
     EXPECT_TRUE(dialogs.empty());
@@ -158,7 +158,7 @@ TEST_F(UninstallEntryTest, EmptyDestinationMeansTheRootOfTheCurrentDrive) {
 }
 
 TEST_F(UninstallEntryTest, EmptyUninstallTextGivesAnEmptyPairOfQuotes) {
-    qvtest::SetPathBuffer(Wizard().FUninstallInfo, "");
+    finishingtest::SetPathBuffer(Wizard().FUninstallInfo, "");
     EXPECT_TRUE(Create().empty());
     ExpectEntry(Command(Dest() + "\\qvuninst.exe", ""));
 }
@@ -172,15 +172,15 @@ TEST_F(UninstallEntryTest, ReadOnlyUninstallerIsOverwrittenAndNotLeftReadOnly) {
         for (bool sourceReadOnly : {false, true}) {
             SCOPED_TRACE(std::string(earlierCopy ? "earlier copy" : "no copy") +
                          (sourceReadOnly ? ", read-only source" : ", writable source"));
-            qvtest::RemoveTree(copy);
+            finishingtest::RemoveTree(copy);
             if (earlierCopy) {
-                qvtest::WriteFile(copy, "earlier uninstaller");
+                finishingtest::WriteFile(copy, "earlier uninstaller");
                 ASSERT_TRUE(SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
             }
             ASSERT_TRUE(
                 SetFileAttributesA(source.c_str(), sourceReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
             EXPECT_TRUE(Create().empty());
-            EXPECT_EQ("uninstaller", qvtest::ReadFile(copy));
+            EXPECT_EQ("uninstaller", finishingtest::ReadFile(copy));
             const DWORD attributes = GetFileAttributesA(copy.c_str());
             ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
             EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY);
@@ -193,27 +193,27 @@ TEST_F(UninstallEntryTest, ReadOnlyUninstallerIsOverwrittenAndNotLeftReadOnly) {
 // A failed copy shows the error once and leaves the registry as it was, with or without a key.
 TEST_F(UninstallEntryTest, MissingSourceUninstallerShowsOneErrorAndLeavesTheRegistry) {
     DeleteFileA((Source() + "\\qvuninst.exe").c_str());
-    qvtest::ExpectOneError(Create(), ErrorText);
+    finishingtest::ExpectOneError(Create(), ErrorText);
     EXPECT_FALSE(KeyExists());
-    EXPECT_FALSE(qvtest::FileExists(Dest() + "\\qvuninst.exe"));
+    EXPECT_FALSE(finishingtest::FileExists(Dest() + "\\qvuninst.exe"));
 
     WriteValue("DisplayName", "Earlier");
     WriteValue("UninstallString", "earlier command");
-    qvtest::ExpectOneError(Create(), ErrorText);
+    finishingtest::ExpectOneError(Create(), ErrorText);
     EXPECT_EQ(std::string("Earlier", 8), ReadValue("DisplayName")->Data);
     EXPECT_EQ(std::string("earlier command", 16), ReadValue("UninstallString")->Data);
 }
 
 TEST_F(UninstallEntryTest, DestinationThatDoesNotExistShowsOneError) {
-    qvtest::SetPathBuffer(Wizard().FDestDir, Dest() + "\\missing");
-    qvtest::ExpectOneError(Create(), ErrorText);
+    finishingtest::SetPathBuffer(Wizard().FDestDir, Dest() + "\\missing");
+    finishingtest::ExpectOneError(Create(), ErrorText);
     EXPECT_FALSE(KeyExists());
 }
 
 // A full uninstall buffer (259 characters) goes whole into the command.
 TEST_F(UninstallEntryTest, LongestUninstallText) {
     const std::string text(PathBufferSize - 1, 'x');
-    qvtest::SetPathBuffer(Wizard().FUninstallInfo, text);
+    finishingtest::SetPathBuffer(Wizard().FUninstallInfo, text);
     EXPECT_TRUE(Create().empty());
     ExpectEntry(Command(Dest() + "\\qvuninst.exe", text));
 }

@@ -12,11 +12,11 @@
 #include "UiTest.h"
 #include "Handles.h"
 #include "VellardProgram.h"
-#include "WizardBed.h"
+#include "FinishingBed.h"
 
 namespace {
 
-using qvtest::Wizard;
+using finishingtest::Wizard;
 using namespace std::chrono_literals;
 
 const char* const ServiceName = "QuorvantaVellard";
@@ -111,13 +111,13 @@ class VellardServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Wizard();
-        ASSERT_TRUE(qvtest::FileExists(VellardProgram())) << VellardProgram();
+        ASSERT_TRUE(finishingtest::FileExists(VellardProgram())) << VellardProgram();
         ASSERT_TRUE(RemoveService());
     }
     void TearDown() override { EXPECT_TRUE(RemoveService()); }
 
     std::vector<uitest::TDialogRecord> Start() {
-        uitest::TNoDialogExpected watcher;
+        uitest::TDialogAnswerer watcher;
         Wizard().StartVellard();
         return watcher.Finish();
     }
@@ -138,7 +138,7 @@ TEST_F(VellardServiceTest, AlreadyRunningShowsNothing) {
 }
 
 TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
-    qvtest::ExpectOneError(Start(), ServiceError);
+    finishingtest::ExpectOneError(Start(), ServiceError);
 }
 
 // A service whose program cannot run fails to start with another code than "already running".
@@ -150,7 +150,7 @@ TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
                                                    nullptr, nullptr, nullptr));
     ASSERT_TRUE(service);
     service.Reset();
-    qvtest::ExpectOneError(Start(), ServiceError);
+    finishingtest::ExpectOneError(Start(), ServiceError);
 }
 
 // The service is gone once deleted only when no handle to it is left open; the process keeps no
@@ -169,9 +169,9 @@ TEST_F(VellardServiceTest, HandlesAreClosed) {
     EXPECT_LE(HandleCount(), running + 2);
     ASSERT_TRUE(RemoveService());
 
-    qvtest::ExpectOneError(Start(), ServiceError);
+    finishingtest::ExpectOneError(Start(), ServiceError);
     const DWORD missing = HandleCount();
-    for (int i = 0; i < 5; ++i) qvtest::ExpectOneError(Start(), ServiceError);
+    for (int i = 0; i < 5; ++i) finishingtest::ExpectOneError(Start(), ServiceError);
     EXPECT_LE(HandleCount(), missing + 2);
 }
 
@@ -195,14 +195,14 @@ HWND VellardWindow() { return FindWindowA("QuorvantaVellard", "Quorvanta Vellard
 // The process path, reached directly: Wine reports the NT family, so StartVellard never takes it.
 TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
     Wizard();
-    qvtest::TTempFolder folder("vellard program");
+    finishingtest::TTempFolder folder("vellard program");
     const std::string dest = folder.Path() + "\\Quorvanta Server";
     ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((dest + "\\bin").c_str(), nullptr));
     ASSERT_TRUE(CopyFileA(VellardProgram().c_str(), (dest + "\\bin\\qvvell.exe").c_str(), FALSE));
     ASSERT_EQ(nullptr, VellardWindow());
 
-    uitest::TNoDialogExpected watcher;
+    uitest::TDialogAnswerer watcher;
     StartVellardProgram(dest.c_str());
     EXPECT_TRUE(watcher.Finish().empty());
 
@@ -225,10 +225,10 @@ TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
 
 TEST(VellardProgramTest, MissingProgramShowsTheProcessErrorOnce) {
     Wizard();
-    qvtest::TTempFolder folder("vellard missing");
-    uitest::TNoDialogExpected watcher;
+    finishingtest::TTempFolder folder("vellard missing");
+    uitest::TDialogAnswerer watcher;
     StartVellardProgram(folder.Path().c_str());
-    qvtest::ExpectOneError(watcher.Finish(), ProcessError);
+    finishingtest::ExpectOneError(watcher.Finish(), ProcessError);
 }
 
 }  // namespace

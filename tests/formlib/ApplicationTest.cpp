@@ -1,7 +1,7 @@
 // The application object: creating forms, the dispatch point, message boxes, the end and shutdown.
 #include "TestForms.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using uitest::TAnswer;
 using uitest::TDialogAnswerer;
@@ -117,7 +117,7 @@ TEST_F(ApplicationTest, FormsAreDestroyedLastFirstWithTheirHandlers) {
 TEST_F(ApplicationTest, MessageBoxClosesAtOnceWhileTheQuitIsPending) {
     PostQuitMessage(0);
     app->ProcessMessages();  // a loop took the quit; it is pending again
-    uitest::TNoDialogExpected none;
+    uitest::TDialogAnswerer none;
     int first = app->MessageBox("Nobody reads this", "Caption", MB_OK);
     int second = app->MessageBox("Nor this", "Caption", MB_OKCANCEL);
     EXPECT_TRUE(none.Finish().empty());
@@ -129,7 +129,7 @@ TEST_F(ApplicationTest, MessageBoxClosesAtOnceWhileTheQuitIsPending) {
 
 TEST_F(ApplicationTest, MessageBoxClosesAtOnceOnceTheEndIsRequested) {
     app->Terminate();
-    uitest::TNoDialogExpected none;
+    uitest::TDialogAnswerer none;
     EXPECT_EQ(app->MessageBox("Nobody reads this", "Caption", MB_OK), IDCANCEL);
     app->ShowException(std::runtime_error("Nor this"));
     EXPECT_TRUE(none.Finish().empty());
@@ -185,4 +185,4 @@ TEST_F(ApplicationTest, FatalExceptionBoxNamesTheException) {
     EXPECT_EQ(records[0].icon, "error");
 }
 
-}  // namespace formlib_test
+}  // namespace formlibtest

@@ -1,7 +1,7 @@
 // The form builder: every control kind, properties, field binding and the definition errors.
 #include "TestForms.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 namespace {
 
@@ -224,4 +224,4 @@ TEST_F(BuilderTest, MissingResourceIsADefinitionError) {
     EXPECT_THROW(form.BuildFromResource("TNOSUCHFORM", binder), EFormDefinitionError);
 }
 
-}  // namespace formlib_test
+}  // namespace formlibtest

@@ -3,7 +3,7 @@
 
 #include "TestForms.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using ControlTest = TAppFixture;
 
@@ -140,4 +140,4 @@ TEST_F(ControlTest, LabelStyles) {
     EXPECT_EQ(style("Single") & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
 }
 
-}  // namespace formlib_test
+}  // namespace formlibtest

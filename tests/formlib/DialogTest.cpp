@@ -1,7 +1,7 @@
 // MessageDlg: captions, icons, buttons, the answers of each button set, and the pending end.
 #include "TestForms.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using uitest::TAnswer;
 using uitest::TDialogAnswerer;
@@ -133,7 +133,7 @@ TEST_F(DialogTest, DialogIsTopmostAndCentred) {
 
 TEST_F(DialogTest, PendingEndClosesTheDialogAtOnceWithCancel) {
     app->Terminate();
-    uitest::TNoDialogExpected none;
+    uitest::TDialogAnswerer none;
     EXPECT_EQ(MessageDlg("Nobody reads this", TMsgDlgType::mtError, mbOK), mrCancel);
     EXPECT_EQ(MessageDlg("Nor this", TMsgDlgType::mtWarning, mbCancel | mbIgnore), mrCancel);
     EXPECT_TRUE(none.Finish().empty());
@@ -152,4 +152,4 @@ TEST_F(DialogTest, EndRequestedWhileTheDialogIsOpenClosesIt) {
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
 
-}  // namespace formlib_test
+}  // namespace formlibtest

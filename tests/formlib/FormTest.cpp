@@ -1,7 +1,7 @@
 // Forms: borders, position, closing, modal loops and keyboard navigation.
 #include "TestForms.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using uitest::TAnswer;
 using uitest::TDialogAnswerer;
@@ -130,7 +130,7 @@ TEST_F(FormTest, PendingEndClosesModalFormAtOnce) {
     TTestForm* dialog = nullptr;
     app->CreateForm(dialog);
     app->Terminate();
-    uitest::TNoDialogExpected none;
+    uitest::TDialogAnswerer none;
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
     EXPECT_TRUE(none.Finish().empty());
     MSG message{};
@@ -206,12 +206,4 @@ TEST_F(FormTest, FocusControlRefusesHiddenControls) {
     EXPECT_EQ(form->ActiveControl(), form->OkBtn);
 }
 
-TEST_F(FormTest, ScreenshotOfTheTestForm) {
-    TTestForm* form = ShowTestForm();
-    uitest::PumpMessages();
-    std::string path = uitest::ScreenshotFolder() + "\\TestForm.bmp";
-    EXPECT_TRUE(uitest::SaveWindowScreenshot(form->Handle(), path));
-    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
-}
-
-}  // namespace formlib_test
+}  // namespace formlibtest

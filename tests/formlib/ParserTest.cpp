@@ -3,7 +3,7 @@
 
 #include "FormDefinition.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using formlib::EFormDefinitionError;
 using formlib::ParseFormDefinition;
@@ -99,4 +99,4 @@ INSTANTIATE_TEST_SUITE_P(
         TSyntaxCase{"form T\n  Left = 99999999999999999999\nend\n",
                     "Form T, line 2: number out of range '99999999999999999999'"}));
 
-}  // namespace formlib_test
+}  // namespace formlibtest

@@ -11,7 +11,7 @@
 #include "Formlib.h"
 #include "UiTest.h"
 
-namespace formlib_test {
+namespace formlibtest {
 
 using namespace formlib;
 
@@ -100,4 +100,4 @@ protected:
     std::unique_ptr<TApplication> app;
 };
 
-}  // namespace formlib_test
+}  // namespace formlibtest

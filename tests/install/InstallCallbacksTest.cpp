@@ -118,17 +118,17 @@ const std::vector<std::string> CancelRetryIgnore{"Cancel", "Retry", "Ignore"};
 const std::vector<std::string> OkCancel{"OK", "Cancel"};
 
 const TErrorCase ErrorCases[] = {
-    {"zero_retry", 0, "file.dat", Click("Retry"), 2, CancelRetryIgnore, "Retry", "Message 0\n\rfile.dat", ErrorRetry},
-    {"zero_enter_is_retry", 0, "file.dat", Enter(), 2, CancelRetryIgnore, "Retry", "Message 0\n\rfile.dat",
+    {"zero_retry", 0, "file.dat", TAnswer::Press("Retry"), 2, CancelRetryIgnore, "Retry", "Message 0\n\rfile.dat", ErrorRetry},
+    {"zero_enter_is_retry", 0, "file.dat", TAnswer::Enter(), 2, CancelRetryIgnore, "Retry", "Message 0\n\rfile.dat",
      ErrorRetry},
-    {"zero_ignore", 0, nullptr, Click("Ignore"), 2, CancelRetryIgnore, "Retry", "Message 0", ErrorGoOn},
-    {"zero_cancel", 0, "", Click("Cancel"), 2, CancelRetryIgnore, "Retry", "Message 0", ErrorStop},
-    {"error_escape", 12, "x", Escape(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx", ErrorStop},
-    {"error_closebox", 12, "x", CloseBox(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx", ErrorStop},
-    {"warning_ok", -7, "y", Click("OK"), 1, OkCancel, "OK", "Message -7\n\ry", ErrorGoOn},
-    {"warning_cancel", -7, "y", Click("Cancel"), 1, OkCancel, "OK", "Message -7\n\ry", ErrorStop},
-    {"warning_escape", -5, nullptr, Escape(), 1, OkCancel, "OK", "Message -5", ErrorStop},
-    {"warning_closebox", -5, nullptr, CloseBox(), 1, OkCancel, "OK", "Message -5", ErrorStop},
+    {"zero_ignore", 0, nullptr, TAnswer::Press("Ignore"), 2, CancelRetryIgnore, "Retry", "Message 0", ErrorGoOn},
+    {"zero_cancel", 0, "", TAnswer::Press("Cancel"), 2, CancelRetryIgnore, "Retry", "Message 0", ErrorStop},
+    {"error_escape", 12, "x", TAnswer::Escape(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx", ErrorStop},
+    {"error_closebox", 12, "x", TAnswer::CloseBox(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx", ErrorStop},
+    {"warning_ok", -7, "y", TAnswer::Press("OK"), 1, OkCancel, "OK", "Message -7\n\ry", ErrorGoOn},
+    {"warning_cancel", -7, "y", TAnswer::Press("Cancel"), 1, OkCancel, "OK", "Message -7\n\ry", ErrorStop},
+    {"warning_escape", -5, nullptr, TAnswer::Escape(), 1, OkCancel, "OK", "Message -5", ErrorStop},
+    {"warning_closebox", -5, nullptr, TAnswer::CloseBox(), 1, OkCancel, "OK", "Message -5", ErrorStop},
 };
 
 class ErrorCallback : public InstallFixture, public ::testing::WithParamInterface<TErrorCase> {};
@@ -138,9 +138,9 @@ TEST_P(ErrorCallback, DialogAndAnswer) {
     std::int32_t result = 0;
     const auto seen = Answering({c.answer}, [&] { result = InstallErrorCallback(c.code, 0, c.detail); });
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].type, c.type);
-    EXPECT_EQ(seen[0].buttons, c.buttons);
-    EXPECT_EQ(seen[0].defaultButton, c.defaultButton);
+    EXPECT_EQ(seen[0].dialogType, c.type);
+    EXPECT_EQ(seen[0].ButtonNames(), c.buttons);
+    EXPECT_EQ(seen[0].DefaultButtonName(), c.defaultButton);
     EXPECT_EQ(seen[0].text, c.text);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(SetupDialogFrm->FCancelRequested, c.result == ErrorStop);
@@ -177,7 +177,7 @@ TEST_F(InstallFixture, ErrorDialogWhileTheEndIsPendingClosesAndStops) {
 
 TEST_F(InstallFixture, EngineTextIsCutToItsBufferAndToItsFirstNul) {
     qvtest::Script().message(12, std::string(400, 'a')).message(13, std::string("short\0hidden", 12)).apply();
-    const auto seen = Answering({Click("Ignore"), Click("Ignore")}, [&] {
+    const auto seen = Answering({TAnswer::Press("Ignore"), TAnswer::Press("Ignore")}, [&] {
         InstallErrorCallback(12, 0, "detail");
         InstallErrorCallback(13, 0, nullptr);
     });
@@ -216,7 +216,7 @@ TEST_F(ExecuteRun, PanelCancelConfirmedStopsTheEngineAtTheNextReport) {
         if (step == 1) PostMessageA(cancel, BM_CLICK, 0, 0);
     });
 
-    const auto seen = PressInstall({Click("exit")});
+    const auto seen = PressInstall({TAnswer::Press("exit")});
 
     ASSERT_EQ(seen.size(), 1u) << "only the exit confirmation: the late error stops without a dialog";
     EXPECT_EQ(seen[0].caption, "Exit Setup");
@@ -239,7 +239,7 @@ TEST_F(ExecuteRun, PanelCancelResumedLetsTheRunFinish) {
         if (step == 1) PostMessageA(cancel, BM_CLICK, 0, 0);
     });
 
-    const auto seen = PressInstall({Click("Resume")});
+    const auto seen = PressInstall({TAnswer::Press("Resume")});
 
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Exit Setup");
@@ -266,7 +266,7 @@ TEST_F(ExecuteRun, CloseBoxConfirmedDuringExecuteStopsAndEndsWithEveryLaterDialo
         if (step == 1) PostMessageA(backdrop, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
 
-    const auto seen = PressInstall({Click("exit")});
+    const auto seen = PressInstall({TAnswer::Press("exit")});
 
     ASSERT_EQ(seen.size(), 1u) << "the error result of execute closes at once: the end is pending";
     EXPECT_EQ(seen[0].caption, "Exit Setup");
@@ -289,11 +289,11 @@ TEST_F(ExecuteRun, FileInUseEndsWithTheRestartNoticeAndNoVellardStart) {
     TickOnly({0, 1, 2, 3, 4, 5, 6});
     qvtest::Script().status(10, "copy").error(-3, "locked.dll").status(100, "done").apply();
 
-    const auto seen = PressInstall({Click("OK")});
+    const auto seen = PressInstall({TAnswer::Press("OK")});
 
     ASSERT_EQ(seen.size(), 1u) << "the notice alone: no Vellard start after it";
-    EXPECT_EQ(seen[0].type, 3);
-    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(seen[0].dialogType, 3);
+    EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
     EXPECT_EQ(seen[0].text, RestartNotice);
     EXPECT_EQ(Answers(QvtestErrorAnswer), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(SetupDialogFrm->FCurrentPage, 4);
@@ -314,9 +314,9 @@ TEST_F(ExecuteRun, VellardStartIsAttemptedOnlyWithTheServerTicked) {
     ASSERT_FALSE(VellardServiceExists()) << "the observation relies on a prefix without the service";
     GoToComponentPage();
     TickOnly({0});
-    const auto withServer = PressInstall({Click("OK")});
+    const auto withServer = PressInstall({TAnswer::Press("OK")});
     ASSERT_EQ(withServer.size(), 1u);
-    EXPECT_EQ(withServer[0].type, 2);
+    EXPECT_EQ(withServer[0].dialogType, 2);
     EXPECT_NE(withServer[0].text.find("Vellard"), std::string::npos) << withServer[0].text;
     EXPECT_EQ(SetupDialogFrm->FCurrentPage, 4);
 }

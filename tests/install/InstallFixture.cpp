@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "SetupDirBox.h"
+#include "FileTree.h"
 #include "SetupMsgs.h"
-#include "SetupOKtoExit.h"
 #include "Setupdialog.h"
 #include "Setupmain.h"
 
@@ -37,33 +36,7 @@ void EnsureUninstallerInSourceFolder() {
     if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) CopyFileA(self, target.c_str(), TRUE);
 }
 
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA entry{};
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string child = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-// The catalogue and the picture depth are start-up steps of the process: once, with the first
-// application object in place.
-void LoadProcessModulesOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    qvtest::reset();
+void ScriptCatalogue() {
     qvtest::Script script;
     for (std::size_t i = 0; i < ComponentOptions.size(); ++i) {
         const std::int32_t code = ComponentOptions[i];
@@ -72,8 +45,6 @@ void LoadProcessModulesOnce() {
             .infoText(InfoOpDescription, code, "Description " + std::to_string(code));
     }
     script.apply();
-    LoadComponentCatalogue();
-    InitPictureDepth();
 }
 
 }  // namespace
@@ -89,23 +60,19 @@ void InstallFixture::SetUp() {
     }
     destination_ = "C:\\qvinstall-tests\\" + name;
     CreateDirectoryA("C:\\qvinstall-tests", nullptr);
-    RemoveTree(destination_);
+    qvsupport::RemoveTree(destination_);
     CreateDirectoryA(destination_.c_str(), nullptr);
 
-    application_ = std::make_unique<formlib::TApplication>();
-    LoadProcessModulesOnce();
+    qvtest::reset();
+    ScriptCatalogue();
+    program_ = std::make_unique<TSetupProgram>();
     qvtest::reset();
     qvtest::Script().infoText(InfoDestination, 0, destination_).apply();
-
-    application_->Initialize();
-    application_->SetTitle("Install Quorvanta");
-    application_->CreateForm(SetupMainFrm);
-    application_->CreateForm(SetupDialogFrm);
-    application_->CreateForm(SetupExit);
-    application_->CreateForm(SetupDirFrm);
-    application_->HandleEvent([] { SetupMainFrm->Show(); });
+    program_->CreateForms();
+    formlib::TApplication& application = App();
+    application.HandleEvent([] { SetupMainFrm->Show(); });
     ASSERT_TRUE(WaitFor([&] {
-        application_->ProcessMessages();
+        application.ProcessMessages();
         return SetupDialogFrm->Visible();
     })) << "the backdrop's first activation did not show the wizard";
     qvtest::reset();
@@ -123,29 +90,22 @@ void InstallFixture::SetUp() {
 void InstallFixture::TearDown() {
     qvtest_set_hook(nullptr, nullptr);
     if (probe_ != nullptr) DestroyWindow(probe_);
-    if (application_) {
-        application_->DestroyForms();
-        SetupDirFrm = nullptr;
-        SetupExit = nullptr;
-        SetupDialogFrm = nullptr;
-        SetupMainFrm = nullptr;
-        application_.reset();
-    }
+    program_.reset();
     // A quit message that an end request left behind belongs to this test's program alone.
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
-    RemoveTree(destination_);
+    qvsupport::RemoveTree(destination_);
 }
 
 void InstallFixture::GoToComponentPage() {
     TSetupDialogFrm& wizard = *SetupDialogFrm;
-    application_->HandleEvent([&] {
+    App().HandleEvent([&] {
         wizard.FCurrentPage = 3;
         wizard.SetupPageControl->SetActivePage(wizard.ComponentsPage);
         wizard.ShowPage(3);
     });
-    application_->ProcessMessages();
+    App().ProcessMessages();
 }
 
 void InstallFixture::TickOnly(const std::vector<int>& lines) {
@@ -154,10 +114,10 @@ void InstallFixture::TickOnly(const std::vector<int>& lines) {
     for (int line : lines) wizard.ComponentList->SetChecked(line, true);
 }
 
-std::vector<TSeenDialog> InstallFixture::PressInstall(const std::vector<TAnswer>& answers) {
+std::vector<TDialogRecord> InstallFixture::PressInstall(const std::vector<TAnswer>& answers) {
     return Answering(answers, [&] {
-        application_->HandleEvent([] { SetupDialogFrm->next->Click(); });
-        application_->ProcessMessages();
+        App().HandleEvent([] { SetupDialogFrm->next->Click(); });
+        App().ProcessMessages();
     });
 }
 

@@ -6,35 +6,51 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "DialogAnswerer.h"
 #include "Formlib.h"
+#include "SetupProgram.h"
 #include "TestEngine.h"
+#include "UiTest.h"
 
 namespace installtest {
+
+using uitest::TAnswer;
+using uitest::TDialogRecord;
+
+// Waits until condition() holds, pumping nothing; false after the timeout.
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Sleep(5);
+    }
+    return true;
+}
 
 class InstallFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    formlib::TApplication& App() { return *application_; }
+    formlib::TApplication& App() { return program_->Application(); }
 
     // Puts the wizard on the component page, as Next from the licence page does.
     void GoToComponentPage();
     // Ticks exactly the given lines of the component list.
     void TickOnly(const std::vector<int>& lines);
     // Presses the page's Next ("&Install") while the helper answers the dialogs that open.
-    std::vector<TSeenDialog> PressInstall(const std::vector<TAnswer>& answers);
+    std::vector<TDialogRecord> PressInstall(const std::vector<TAnswer>& answers);
     // Runs body on this (the UI) thread while the helper answers the dialogs that open.
     template <class Body>
-    std::vector<TSeenDialog> Answering(const std::vector<TAnswer>& answers, Body body) {
-        TDialogAnswerer answerer(GetCurrentThreadId(), answers);
+    std::vector<TDialogRecord> Answering(const std::vector<TAnswer>& answers, Body body) {
+        uitest::TDialogAnswerer answerer(answers);
         body();
-        return answerer.Seen();
+        return answerer.Finish();
     }
 
     // The finishing work leaves the uninstaller's copy in the destination.
@@ -51,7 +67,7 @@ protected:
     std::string destination_;  // scratch destination, ends without a backslash
 
 private:
-    std::unique_ptr<formlib::TApplication> application_;
+    std::unique_ptr<TSetupProgram> program_;
     HWND probe_ = nullptr;
 };
 

@@ -56,47 +56,47 @@ std::ostream& operator<<(std::ostream& out, const TCodeCase& c) { return out << 
 
 const TCodeCase CodeCases[] = {
     {"precheck_0", Stage::Precheck, 0, {}, {}, true, Outcome::FinishPage},
-    {"precheck_dependency_ignore", Stage::Precheck, -5, {Click("Ignore")},
+    {"precheck_dependency_ignore", Stage::Precheck, -5, {TAnswer::Press("Ignore")},
      {WithText(WarningCancelIgnore, DependencyText)}, true, Outcome::FinishPage},
-    {"precheck_dependency_cancel", Stage::Precheck, -5, {Click("Cancel")},
+    {"precheck_dependency_cancel", Stage::Precheck, -5, {TAnswer::Press("Cancel")},
      {WithText(WarningCancelIgnore, DependencyText)}, false, Outcome::ComponentPage},
-    {"precheck_dependency_escape", Stage::Precheck, -5, {Escape()},
+    {"precheck_dependency_escape", Stage::Precheck, -5, {TAnswer::Escape()},
      {WithText(WarningCancelIgnore, DependencyText)}, false, Outcome::ComponentPage},
-    {"precheck_warning_ignore", Stage::Precheck, -7, {Click("Ignore")},
+    {"precheck_warning_ignore", Stage::Precheck, -7, {TAnswer::Press("Ignore")},
      {WithText(WarningCancelIgnore, EngineText(-7))}, true, Outcome::FinishPage},
-    {"precheck_warning_closebox", Stage::Precheck, -7, {CloseBox()},
+    {"precheck_warning_closebox", Stage::Precheck, -7, {TAnswer::CloseBox()},
      {WithText(WarningCancelIgnore, EngineText(-7))}, false, Outcome::ComponentPage},
-    {"precheck_19_ok", Stage::Precheck, 19, {Click("OK")}, {WithText(ErrorOk, EngineText(19))}, false,
+    {"precheck_19_ok", Stage::Precheck, 19, {TAnswer::Press("OK")}, {WithText(ErrorOk, EngineText(19))}, false,
      Outcome::ComponentPage},
-    {"precheck_31_ok", Stage::Precheck, 31, {Click("OK")}, {WithText(ErrorOk, NoComponentsText)}, false,
+    {"precheck_31_ok", Stage::Precheck, 31, {TAnswer::Press("OK")}, {WithText(ErrorOk, NoComponentsText)}, false,
      Outcome::ComponentPage},
-    {"precheck_47_ok", Stage::Precheck, 47, {Click("OK")}, {WithText(ErrorOk, EngineText(47))}, false,
+    {"precheck_47_ok", Stage::Precheck, 47, {TAnswer::Press("OK")}, {WithText(ErrorOk, EngineText(47))}, false,
      Outcome::ComponentPage},
-    {"precheck_error_escape", Stage::Precheck, 12, {Escape()}, {WithText(ErrorOk, EngineText(12))}, false,
+    {"precheck_error_escape", Stage::Precheck, 12, {TAnswer::Escape()}, {WithText(ErrorOk, EngineText(12))}, false,
      Outcome::ComponentPage},
     {"execute_0", Stage::Execute, 0, {}, {}, true, Outcome::FinishPage},
-    {"execute_dependency_ignore", Stage::Execute, -5, {Click("Ignore")},
+    {"execute_dependency_ignore", Stage::Execute, -5, {TAnswer::Press("Ignore")},
      {WithText(WarningCancelIgnore, DependencyText)}, true, Outcome::FinishPage},
-    {"execute_dependency_cancel", Stage::Execute, -5, {Click("Cancel")},
+    {"execute_dependency_cancel", Stage::Execute, -5, {TAnswer::Press("Cancel")},
      {WithText(WarningCancelIgnore, DependencyText)}, true, Outcome::End},
-    {"execute_warning_ignore", Stage::Execute, -7, {Click("Ignore")},
+    {"execute_warning_ignore", Stage::Execute, -7, {TAnswer::Press("Ignore")},
      {WithText(WarningCancelIgnore, EngineText(-7))}, true, Outcome::FinishPage},
-    {"execute_warning_escape", Stage::Execute, -7, {Escape()}, {WithText(WarningCancelIgnore, EngineText(-7))},
+    {"execute_warning_escape", Stage::Execute, -7, {TAnswer::Escape()}, {WithText(WarningCancelIgnore, EngineText(-7))},
      true, Outcome::End},
-    {"execute_warning_closebox", Stage::Execute, -7, {CloseBox()},
+    {"execute_warning_closebox", Stage::Execute, -7, {TAnswer::CloseBox()},
      {WithText(WarningCancelIgnore, EngineText(-7))}, true, Outcome::End},
-    {"execute_19_ok", Stage::Execute, 19, {Click("OK")}, {WithText(ErrorOk, EngineText(19))}, true,
+    {"execute_19_ok", Stage::Execute, 19, {TAnswer::Press("OK")}, {WithText(ErrorOk, EngineText(19))}, true,
      Outcome::ComponentPage},
-    {"execute_19_closebox", Stage::Execute, 19, {CloseBox()}, {WithText(ErrorOk, EngineText(19))}, true,
+    {"execute_19_closebox", Stage::Execute, 19, {TAnswer::CloseBox()}, {WithText(ErrorOk, EngineText(19))}, true,
      Outcome::ComponentPage},
-    {"execute_31_ok", Stage::Execute, 31, {Click("OK")}, {WithText(ErrorOk, NoComponentsText)}, true,
+    {"execute_31_ok", Stage::Execute, 31, {TAnswer::Press("OK")}, {WithText(ErrorOk, NoComponentsText)}, true,
      Outcome::End},
     {"execute_47_at_once", Stage::Execute, 47, {}, {}, true, Outcome::End},
-    {"execute_error_ok", Stage::Execute, 12, {Click("OK")}, {WithText(ErrorOk, EngineText(12))}, true,
+    {"execute_error_ok", Stage::Execute, 12, {TAnswer::Press("OK")}, {WithText(ErrorOk, EngineText(12))}, true,
      Outcome::End},
-    {"execute_error_escape", Stage::Execute, 12, {Escape()}, {WithText(ErrorOk, EngineText(12))}, true,
+    {"execute_error_escape", Stage::Execute, 12, {TAnswer::Escape()}, {WithText(ErrorOk, EngineText(12))}, true,
      Outcome::End},
-    {"execute_error_closebox", Stage::Execute, 12, {CloseBox()}, {WithText(ErrorOk, EngineText(12))}, true,
+    {"execute_error_closebox", Stage::Execute, 12, {TAnswer::CloseBox()}, {WithText(ErrorOk, EngineText(12))}, true,
      Outcome::End},
 };
 
@@ -110,14 +110,14 @@ TEST_P(InstallCodes, AnswerDecidesWhereTheRunGoes) {
     script.result(c.stage == Stage::Precheck ? qvtest::Function::Precheck : qvtest::Function::Execute, {c.code});
     script.apply();
 
-    const std::vector<TSeenDialog> seen = PressInstall(c.answers);
+    const std::vector<TDialogRecord> seen = PressInstall(c.answers);
 
     ASSERT_EQ(seen.size(), c.dialogs.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_TRUE(seen[i].scripted);
-        EXPECT_EQ(seen[i].type, c.dialogs[i].type);
-        EXPECT_EQ(seen[i].buttons, c.dialogs[i].buttons);
-        EXPECT_EQ(seen[i].defaultButton, c.dialogs[i].defaultButton);
+        EXPECT_EQ(seen[i].dialogType, c.dialogs[i].type);
+        EXPECT_EQ(seen[i].ButtonNames(), c.dialogs[i].buttons);
+        EXPECT_EQ(seen[i].DefaultButtonName(), c.dialogs[i].defaultButton);
         EXPECT_EQ(seen[i].text, c.dialogs[i].text);
     }
     EXPECT_EQ(RecordsOf(QvtestExecute).size(), c.executed ? 1u : 0u);
@@ -139,7 +139,7 @@ TEST_F(InstallFixture, RetryAfterCode19LetsInstallRunAgain) {
     TickOnly({1});
     qvtest::Script().result(qvtest::Function::Execute, {19, 0}).apply();
 
-    EXPECT_EQ(PressInstall({Click("OK")}).size(), 1u);
+    EXPECT_EQ(PressInstall({TAnswer::Press("OK")}).size(), 1u);
     EXPECT_EQ(SetupDialogFrm->FCurrentPage, 3);
     EXPECT_FALSE(UninstallerCopied());
 
@@ -180,7 +180,7 @@ TEST_F(InstallFixture, OptionSetHoldsTheTickedCodesInCatalogueOrderThenTheExtraO
     GoToComponentPage();
     TickOnly({0, 1, 2, 3, 4, 5, 6});
     qvtest::Script().handle(77).result(qvtest::Function::Execute, {19}).apply();
-    PressInstall({Click("OK")});
+    PressInstall({TAnswer::Press("OK")});
 
     const std::vector<qvtest::Record> records = qvtest::records();
     ASSERT_FALSE(records.empty());
@@ -197,7 +197,7 @@ TEST_F(InstallFixture, NothingTickedSendsOnlyTheExtraOptionAndTheProgramsOwnText
     GoToComponentPage();
     TickOnly({});
     qvtest::Script().result(qvtest::Function::Precheck, {31}).apply();
-    const std::vector<TSeenDialog> seen = PressInstall({Click("OK")});
+    const std::vector<TDialogRecord> seen = PressInstall({TAnswer::Press("OK")});
 
     EXPECT_EQ(SetOptionCodes(), (std::vector<std::int32_t>{1011}));
     EXPECT_FALSE(SetupDialogFrm->FServerChosen);
@@ -234,11 +234,11 @@ TEST_P(InstallDrives, RefusedDriveKeepsThePageAndCallsNoEngine) {
     wizard.ComponentDestPath->SetText(std::string(1, letter) + ":\\Quorvanta");
     qvtest::reset();
 
-    const std::vector<TSeenDialog> seen = PressInstall({Click("OK")});
+    const std::vector<TDialogRecord> seen = PressInstall({TAnswer::Press("OK")});
 
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].type, 2);
-    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(seen[0].dialogType, 2);
+    EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
     EXPECT_EQ(seen[0].text, GetParam().message);
     EXPECT_TRUE(EngineCalls().empty());
     EXPECT_EQ(wizard.FCurrentPage, 3);
@@ -272,7 +272,7 @@ TEST_F(InstallFixture, EmptyPathFieldTestsTheDriveOfTheDestinationBuffer) {
     ASSERT_EQ(std::string(wizard.FDestDir.get()), std::string(1, network) + ":\\Quorvanta");
     qvtest::reset();
 
-    const std::vector<TSeenDialog> seen = PressInstall({Click("OK")});
+    const std::vector<TDialogRecord> seen = PressInstall({TAnswer::Press("OK")});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Installing to a network device is not supported.");
     EXPECT_TRUE(EngineCalls().empty());

@@ -10,7 +10,7 @@
 #include "FileTree.h"
 #include "Handles.h"
 
-namespace qvtest {
+namespace enginetest {
 namespace {
 
 std::string Lowered(std::string text) {
@@ -219,4 +219,4 @@ DWORD RunAndWait(const std::string& commandLine) {
     return code;
 }
 
-}  // namespace qvtest
+}  // namespace enginetest

@@ -13,7 +13,7 @@
 #include "FileTree.h"
 #include "QVInstall.h"
 
-namespace qvtest {
+namespace enginetest {
 
 constexpr std::int32_t AllCodes[] = {1001, 1002, 1003, 1007, 1015, 1013, 1014, 1011};
 constexpr char ServiceName[] = "QuorvantaVellard";
@@ -80,4 +80,4 @@ void ForgetDelayedRenames(const std::string& text);
 std::vector<std::string> DelayedRenames();
 DWORD RunAndWait(const std::string& commandLine);
 
-}  // namespace qvtest
+}  // namespace enginetest

@@ -5,7 +5,7 @@
 
 #include "EngineTestKit.h"
 
-using namespace qvtest;
+using namespace enginetest;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "EngineTestKit.h"
 
-using namespace qvtest;
+using namespace enginetest;
 
 namespace {
 

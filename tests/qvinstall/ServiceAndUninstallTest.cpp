@@ -5,7 +5,7 @@
 #include "EngineTestKit.h"
 #include "Handles.h"
 
-using namespace qvtest;
+using namespace enginetest;
 
 namespace {
 

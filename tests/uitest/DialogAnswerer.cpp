@@ -15,6 +15,18 @@ std::string ClassOf(HWND window) {
     return name;
 }
 
+// A text read from the helper thread: the window's thread may have left its modal loop meanwhile
+// and be waiting for the helper, so the read gives up rather than wait for it.
+std::string TextOf(HWND window) {
+    char text[4096] = {};
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000,
+                             &copied)) {
+        return {};
+    }
+    return std::string(text, std::min<std::size_t>(copied, sizeof text - 1));
+}
+
 struct TEnumState {
     DWORD processId;
     std::vector<HWND> windows;
@@ -44,11 +56,12 @@ std::vector<HWND> ShownTopLevelWindows() {
     return shown;
 }
 
-// A library message dialog, a system message box, or a form while the application window is disabled.
-bool IsModal(HWND window) {
+// A library message dialog, a system message box, or (when watched) a form while the application
+// window is disabled.
+bool IsModal(HWND window, TWatch watch) {
     if (GetPropA(window, "DialogType") != nullptr) return true;
     if (ClassOf(window) == "#32770") return true;
-    if (ClassOf(window) != "FormlibForm") return false;
+    if (watch == TWatch::MessageDialogs || ClassOf(window) != "FormlibForm") return false;
     for (HWND other : TopLevelWindows()) {
         if (ClassOf(other) == "FormlibApplication") return !IsWindowEnabled(other);
     }
@@ -56,11 +69,11 @@ bool IsModal(HWND window) {
 }
 
 // The next shown modal window not in seen; seen drops the windows that are no longer shown.
-HWND FindNewModal(std::vector<HWND>& seen) {
+HWND FindNewModal(std::vector<HWND>& seen, TWatch watch) {
     seen.erase(std::remove_if(seen.begin(), seen.end(), [](HWND w) { return !Shown(w); }), seen.end());
     for (HWND window : ShownTopLevelWindows()) {
         if (std::find(seen.begin(), seen.end(), window) != seen.end()) continue;
-        if (IsModal(window)) return window;
+        if (IsModal(window, watch)) return window;
     }
     return nullptr;
 }
@@ -95,18 +108,23 @@ BOOL CALLBACK DescribeChild(HWND child, LPARAM state) {
     if (lstrcmpiA(className.c_str(), "Button") == 0 && IsWindowVisible(child)) {
         LONG type = style & BS_TYPEMASK;
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
-            record.buttons.push_back({child, name, WindowText(child), type == BS_DEFPUSHBUTTON});
+            RECT rect{};
+            GetWindowRect(child, &rect);
+            record.buttons.push_back({child, name, TextOf(child), type == BS_DEFPUSHBUTTON, rect.left});
         }
     } else if (lstrcmpiA(className.c_str(), "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
         record.icon = IconName(reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)));
     } else if (name == "Message") {
-        record.text = WindowText(child);
+        record.text = TextOf(child);
         RECT rect{};
         GetWindowRect(child, &rect);
         record.messageHeight = rect.bottom - rect.top;
-    } else if (record.isMessageBox && lstrcmpiA(className.c_str(), "Static") == 0 &&
+    } else if (!name.empty()) {
+        record.labels[name] = TextOf(child);
+    }
+    if (record.isMessageBox && lstrcmpiA(className.c_str(), "Static") == 0 &&
                GetDlgCtrlID(child) == 0xFFFF) {
-        record.text = WindowText(child);
+        record.text = TextOf(child);
     }
     return TRUE;
 }
@@ -125,6 +143,22 @@ void PostKey(HWND target, UINT key) {
     UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
     PostMessageA(target, WM_KEYDOWN, key, 1 | (scan << 16));
     PostMessageA(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000);
+}
+
+// Ends when the window is its thread's active window and shows its buttons, or after two seconds:
+// keys go to the focus, and a window still laying out would be described half made.
+void WaitUntilReady(HWND window) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2000) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const bool active =
+            GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndActive == window;
+        if (active && !DescribeDialog(window).buttons.empty()) break;
+        Sleep(kPollMs);
+    }
+    // Let the dialog finish showing (its focus and default button) before reading it.
+    Sleep(50);
 }
 
 bool WaitClosed(HWND window, DWORD timeoutMs) {
@@ -179,11 +213,25 @@ const TDialogButton* TDialogRecord::DefaultButton() const {
     return nullptr;
 }
 
+std::vector<std::string> TDialogRecord::ButtonNames() const {
+    std::vector<TDialogButton> sorted = buttons;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TDialogButton& a, const TDialogButton& b) { return a.left < b.left; });
+    std::vector<std::string> names;
+    for (const TDialogButton& button : sorted) names.push_back(button.name);
+    return names;
+}
+
+std::string TDialogRecord::DefaultButtonName() const {
+    const TDialogButton* button = DefaultButton();
+    return button == nullptr ? std::string() : button->name;
+}
+
 TDialogRecord DescribeDialog(HWND window) {
     TDialogRecord record;
     record.window = window;
     record.className = ClassOf(window);
-    record.caption = WindowText(window);
+    record.caption = TextOf(window);
     record.isMessageBox = record.className == "#32770";
     record.dialogType = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, "DialogType")));
     TChildState state{&record};
@@ -199,75 +247,72 @@ TDialogRecord DescribeDialog(HWND window) {
     return record;
 }
 
-TDialogAnswerer::TDialogAnswerer(std::vector<TAnswer> answers, DWORD timeoutMs)
-    : answers_(std::move(answers)), timeoutMs_(timeoutMs), shownAtStart_(ShownTopLevelWindows()) {
+TDialogAnswerer::TDialogAnswerer(std::vector<TAnswer> script, TAnswer afterScript, TWatch watch)
+    : script_(std::move(script)), afterScript_(std::move(afterScript)), watch_(watch),
+      shownAtStart_(ShownTopLevelWindows()) {
     thread_ = std::thread([this] { Run(); });
 }
 
-TDialogAnswerer::TDialogAnswerer(const TAnswer& answer, int count, DWORD timeoutMs)
-    : TDialogAnswerer(std::vector<TAnswer>(static_cast<size_t>(count), answer), timeoutMs) {}
+TDialogAnswerer::TDialogAnswerer(const TAnswer& answer, int count)
+    : TDialogAnswerer(std::vector<TAnswer>(static_cast<size_t>(count), answer)) {}
 
 TDialogAnswerer::~TDialogAnswerer() { Finish(); }
 
+std::vector<TDialogRecord> TDialogAnswerer::Seen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return records_;
+}
+
 const std::vector<TDialogRecord>& TDialogAnswerer::Finish() {
-    if (!finished_) {
-        finished_ = true;
+    if (thread_.joinable()) {
+        stop_ = true;
         thread_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (error_.empty() && records_.size() < script_.size()) {
+            error_ = "no modal window appeared for answer " + std::to_string(records_.size() + 1);
+        }
     }
     return records_;
 }
 
 void TDialogAnswerer::Run() {
+    constexpr DWORD kCloseTimeoutMs = 10000;
     std::vector<HWND> seen = shownAtStart_;
-    for (const TAnswer& answer : answers_) {
-        HWND dialog = nullptr;
-        DWORD start = GetTickCount();
-        while ((dialog = FindNewModal(seen)) == nullptr) {
-            if (GetTickCount() - start > timeoutMs_) {
-                error_ = "no modal window appeared for answer " + std::to_string(records_.size() + 1);
-                return;
-            }
+    std::size_t next = 0;
+    while (!stop_) {
+        HWND dialog = FindNewModal(seen, watch_);
+        if (dialog == nullptr) {
             Sleep(kPollMs);
+            continue;
         }
-        // Let the dialog finish showing (its focus and default button) before reading it.
-        Sleep(50);
-        records_.push_back(DescribeDialog(dialog));
+        WaitUntilReady(dialog);
+        const bool scripted = next < script_.size();
+        const TAnswer& answer = scripted ? script_[next++] : afterScript_;
+        TDialogRecord record = DescribeDialog(dialog);
+        record.scripted = scripted;
         seen.push_back(dialog);
+        if (answer.inspect) answer.inspect(dialog);
+        // An inspection that closed the window has answered it.
+        if (!IsWindow(dialog) || !IsWindowVisible(dialog)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            records_.push_back(record);
+            continue;
+        }
         if (!answer.screenshot.empty()) SaveWindowScreenshot(dialog, answer.screenshot);
-        if (!Give(answer, records_.back(), error_)) {
-            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-            return;
+        std::string error;
+        const bool given = Give(answer, record, error);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            records_.push_back(record);
+            if (!given && error_.empty()) error_ = error;
         }
-        if (!WaitClosed(dialog, timeoutMs_)) {
-            error_ = "dialog \"" + records_.back().caption + "\" did not close";
+        if (!given) PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (!WaitClosed(dialog, kCloseTimeoutMs)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (error_.empty()) error_ = "dialog \"" + record.caption + "\" did not close";
             return;
         }
     }
-}
-
-TNoDialogExpected::TNoDialogExpected() : shownAtStart_(ShownTopLevelWindows()) {
-    thread_ = std::thread([this] {
-        std::vector<HWND> seen = shownAtStart_;
-        while (!stop_) {
-            if (HWND dialog = FindNewModal(seen)) {
-                Sleep(50);
-                records_.push_back(DescribeDialog(dialog));
-                seen.push_back(dialog);
-                PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-            }
-            Sleep(kPollMs);
-        }
-    });
-}
-
-TNoDialogExpected::~TNoDialogExpected() { Finish(); }
-
-std::vector<TDialogRecord> TNoDialogExpected::Finish() {
-    if (thread_.joinable()) {
-        stop_ = true;
-        thread_.join();
-    }
-    return records_;
 }
 
 }  // namespace uitest

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@ struct TDialogButton {
     std::string name;     // the "Name" property, "" for a system message box
     std::string caption;  // as the window holds it, with its ampersand
     bool isDefault = false;
+    int left = 0;         // on the screen
 };
 
 // What a modal window showed when it was answered.
@@ -30,6 +33,7 @@ struct TDialogRecord {
     int dialogType = 0;  // the "DialogType" property: 1 warning, 2 error, 3 information; 0 none
     std::string icon;    // "warning", "error", "information", "question" or ""
     std::vector<TDialogButton> buttons;
+    std::map<std::string, std::string> labels;  // the text of each named control that is no button
     bool isMessageBox = false;  // a system message box (MessageBoxA)
     std::string focusedName;    // the "Name" of the control that had the focus, if any
     RECT rect{};                // the window's rectangle on the screen
@@ -37,9 +41,13 @@ struct TDialogRecord {
     bool topmost = false;
     int messageHeight = 0;      // the height of the "Message" control
     bool applicationDisabled = false;  // the library's application window took no input meanwhile
+    bool scripted = false;      // answered from the script, not by the answer after it
 
     const TDialogButton* Button(const std::string& nameOrCaption) const;
     const TDialogButton* DefaultButton() const;
+    // The names of the buttons from left to right, and the default one's ("" when none).
+    std::vector<std::string> ButtonNames() const;
+    std::string DefaultButtonName() const;
 };
 
 struct TAnswer {
@@ -47,61 +55,61 @@ struct TAnswer {
     Kind kind = Kind::Escape;
     std::string button;  // for Kind::Button: a name, a caption, or a caption without its ampersand
     std::string screenshot;  // when set: the dialog's picture is saved there (a BMP) before answering
+    std::function<void(HWND)> inspect;  // when set: runs on the helper thread before the answer
 
     TAnswer WithScreenshot(const std::string& path) const {
         TAnswer copy = *this;
         copy.screenshot = path;
         return copy;
     }
-    static TAnswer Press(const std::string& nameOrCaption) { return {Kind::Button, nameOrCaption, {}}; }
-    static TAnswer Escape() { return {Kind::Escape, {}, {}}; }
-    static TAnswer Enter() { return {Kind::Enter, {}, {}}; }
-    static TAnswer CloseBox() { return {Kind::CloseBox, {}, {}}; }
+    TAnswer Inspecting(std::function<void(HWND)> look) const {
+        TAnswer copy = *this;
+        copy.inspect = std::move(look);
+        return copy;
+    }
+    static TAnswer Press(const std::string& nameOrCaption) { return {Kind::Button, nameOrCaption, {}, {}}; }
+    static TAnswer Escape() { return {Kind::Escape, {}, {}, {}}; }
+    static TAnswer Enter() { return {Kind::Enter, {}, {}, {}}; }
+    static TAnswer CloseBox() { return {Kind::CloseBox, {}, {}, {}}; }
 };
 
-// Answers the next modal windows of this process, one answer each, in order, from a helper thread.
-// A modal window: a message dialog of the library, a system message box, or a form in ShowModal
-// (the application window is disabled). Each answer waits for its window up to the timeout.
+// Which windows the answerer takes: every modal window, or message dialogs alone (a library message
+// dialog or a system message box), for a test that drives a modal form itself.
+enum class TWatch { AllModal, MessageDialogs };
+
+// Answers the modal windows of this process from a helper thread while the code under test runs its
+// real modal loops on this thread, and records what each showed. A modal window: a message dialog of
+// the library, a system message box, or a form in ShowModal (the application window is disabled).
+// The script answers the first windows, one each, in order; every window after it gets afterScript
+// (by default its close box, so that a test sees an unexpected window instead of hanging).
 class TDialogAnswerer {
 public:
-    explicit TDialogAnswerer(std::vector<TAnswer> answers, DWORD timeoutMs = 10000);
-    // The same answer for the next count dialogs.
-    TDialogAnswerer(const TAnswer& answer, int count, DWORD timeoutMs = 10000);
+    explicit TDialogAnswerer(std::vector<TAnswer> script = {}, TAnswer afterScript = TAnswer::CloseBox(),
+                             TWatch watch = TWatch::AllModal);
+    // The same answer for the next count windows.
+    TDialogAnswerer(const TAnswer& answer, int count);
     ~TDialogAnswerer();
     TDialogAnswerer(const TDialogAnswerer&) = delete;
     TDialogAnswerer& operator=(const TDialogAnswerer&) = delete;
 
-    // Waits for the helper to finish (every answer given or timed out) and returns what it saw.
+    // What was seen so far (safe while the helper runs).
+    std::vector<TDialogRecord> Seen() const;
+    // Ends the watch and returns every window seen. Call it once the code under test has returned:
+    // a modal window of this thread can only open while this thread runs that code.
     const std::vector<TDialogRecord>& Finish();
-    // "" when every answer found its dialog and its window closed; else what went wrong.
+    // "" when every scripted answer found its window and the window closed; else what went wrong.
     const std::string& Error() const { return error_; }
 
 private:
     void Run();
-    std::vector<TAnswer> answers_;
-    DWORD timeoutMs_;
+    std::vector<TAnswer> script_;
+    TAnswer afterScript_;
+    TWatch watch_;
     std::vector<HWND> shownAtStart_;
+    mutable std::mutex mutex_;
     std::vector<TDialogRecord> records_;
     std::string error_;
-    std::thread thread_;
-    bool finished_ = false;
-};
-
-// Watches for any modal window from now until Finish(); one that appears is recorded and closed
-// with its close box, so that the test does not hang.
-class TNoDialogExpected {
-public:
-    TNoDialogExpected();
-    ~TNoDialogExpected();
-    TNoDialogExpected(const TNoDialogExpected&) = delete;
-    TNoDialogExpected& operator=(const TNoDialogExpected&) = delete;
-    // The modal windows that appeared (empty when none did).
-    std::vector<TDialogRecord> Finish();
-
-private:
     std::atomic<bool> stop_{false};
-    std::vector<HWND> shownAtStart_;
-    std::vector<TDialogRecord> records_;
     std::thread thread_;
 };
 

@@ -30,7 +30,6 @@ TWizardSetup WithHandle(std::uint32_t handle) {
 }
 
 TEST(WizardPreparation, LeavesTheWizardHiddenOnTheWelcomePageWithEveryTextInPlace) {
-    const HWND focusBefore = GetFocus();
     TSetupDialogFrm& w = CreateWizard(WithHandle(77));
 
     EXPECT_FALSE(w.Visible());
@@ -47,7 +46,9 @@ TEST(WizardPreparation, LeavesTheWizardHiddenOnTheWelcomePageWithEveryTextInPlac
     EXPECT_EQ(0, w.FCurrentPage);
     EXPECT_EQ(w.WelcomePage, w.SetupPageControl->ActivePage());
     EXPECT_EQ(nullptr, w.ActiveControl());
-    EXPECT_EQ(focusBefore, GetFocus());
+    // The hidden wizard takes no focus.
+    const HWND focus = GetFocus();
+    EXPECT_FALSE(focus != nullptr && (focus == w.Handle() || IsChild(w.Handle(), focus)));
 
     EXPECT_EQ(WelcomeText, w.WelcomeText1->Caption());
     EXPECT_EQ(

@@ -7,10 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "SetupDirBox.h"
 #include "SetupMsgs.h"
-#include "SetupOKtoExit.h"
-#include "Setupmain.h"
+#include "SetupProgram.h"
 #include "UiTest.h"
 
 namespace wizardtest {
@@ -75,33 +73,31 @@ void ScriptCatalogue() {
     script.apply();
 }
 
-// The application and the forms that come before the wizard, made once for the whole program.
-void StartApplication() {
-    static std::unique_ptr<formlib::TApplication> application;
-    if (application)
-        return;
-    application = std::make_unique<formlib::TApplication>();
-    qvtest::reset();
-    ScriptCatalogue();
-    LoadComponentCatalogue();
-    InitPictureDepth();
-    application->Initialize();
-    application->SetTitle("Install Quorvanta");
-    application->CreateForm(SetupMainFrm);
-}
+std::unique_ptr<TSetupProgram> program;
 
 }  // namespace
 
 TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
-    StartApplication();
-    if (setup.WithInstallTxt)
-        WriteSourceFile("install.txt", setup.InstallTxt);
-    else
-        RemoveSourceFile("install.txt");
-    if (setup.WithLicenseTxt)
-        WriteSourceFile("license.txt", setup.LicenseTxt);
-    else
-        RemoveSourceFile("license.txt");
+    // The previous test's program ends first: the process holds one application object at a time.
+    program.reset();
+    // An end request of the previous program must not end this one.
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    if (setup.WriteSourceTexts) {
+        if (setup.WithInstallTxt)
+            WriteSourceFile("install.txt", setup.InstallTxt);
+        else
+            RemoveSourceFile("install.txt");
+        if (setup.WithLicenseTxt)
+            WriteSourceFile("license.txt", setup.LicenseTxt);
+        else
+            RemoveSourceFile("license.txt");
+    }
+
+    qvtest::reset();
+    ScriptCatalogue();
+    program = std::make_unique<TSetupProgram>();
 
     qvtest::reset();
     qvtest::Script script;
@@ -113,10 +109,7 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     if (setup.ScriptMore)
         setup.ScriptMore();
 
-    formlib::TApplication& application = formlib::TApplication::Current();
-    application.CreateForm(SetupDialogFrm);
-    application.CreateForm(SetupExit);
-    application.CreateForm(SetupDirFrm);
+    program->CreateForms();
     Pump();
     return *SetupDialogFrm;
 }

@@ -40,12 +40,13 @@ struct TWizardSetup {
     std::string LicenseTxt = "Licence line one\r\nLicence line two\r\n";
     bool WithInstallTxt = true;
     bool WithLicenseTxt = true;
+    bool WriteSourceTexts = true;  // false: the program's folder keeps the texts it has
     std::function<void()> ScriptMore;  // more engine script before the creation
 };
 
-// Starts the application once (catalogue, picture depth, backdrop), then creates a fresh wizard and,
-// after it, the exit question and the chooser, as start-up does. The engine's records start empty
-// just before the wizard's creation.
+// Ends the previous program and starts a fresh one as setup.exe does, up to its message loop: the
+// catalogue from the scripted engine, then the four forms. The engine's records start empty just
+// before the forms' creation.
 TSetupDialogFrm& CreateWizard(const TWizardSetup& setup = {});
 
 // Dispatches every pending message of this thread.

@@ -1,14 +1,15 @@
-// The wizard as start-up makes it: the application object, the catalogue loaded from the scripted
-// test engine, and the four forms in their order. Made once per test program, on the first call.
+// The finishing work's helpers: the wizard of the wizard test bed, made once per test program on the
+// first call, and the files, folders and dialogs that the tests look at.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "FileTree.h"
 #include "Setupdialog.h"
 #include "UiTest.h"
 
-namespace qvtest {
+namespace finishingtest {
 
 TSetupDialogFrm& Wizard();
 
@@ -34,11 +35,10 @@ private:
     std::string path_;
 };
 
-// Removes a file or a folder with everything in it, read-only files included; no error if missing.
-void RemoveTree(const std::string& path);
+using qvsupport::RemoveTree;
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 
-}  // namespace qvtest
+}  // namespace finishingtest
