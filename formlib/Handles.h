@@ -1,78 +1,28 @@
-// Owning handles: move-only wrappers that release their Win32 handle or COM pointer exactly once.
+// Owning handles of windows' objects (GDI objects, device contexts, COM pointers); the system's other
+// handles come from the shared SystemHandles.h and are named here too.
 #pragma once
 
 #include <windows.h>
 #include <objbase.h>
-#include <winsvc.h>
 
 #include <utility>
 
+#include "SystemHandles.h"
+
 namespace formlib {
 
-template <class Handle, class Traits>
-class TUniqueHandle {
-public:
-    TUniqueHandle() = default;
-    explicit TUniqueHandle(Handle handle) : handle_(handle) {}
-    TUniqueHandle(TUniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Traits::Invalid())) {}
-    TUniqueHandle& operator=(TUniqueHandle&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, Traits::Invalid());
-        }
-        return *this;
-    }
-    TUniqueHandle(const TUniqueHandle&) = delete;
-    TUniqueHandle& operator=(const TUniqueHandle&) = delete;
-    ~TUniqueHandle() { Reset(); }
+using qv::TUniqueHandle;
+using qv::TKernelHandle;
+using qv::TFileHandle;
+using qv::TRegKey;
+using qv::TServiceHandle;
+using qv::TFindHandle;
 
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != Traits::Invalid(); }
-    Handle* Receive() {
-        Reset();
-        return &handle_;
-    }
-    Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
-    void Reset(Handle handle = Traits::Invalid()) {
-        if (handle_ != Traits::Invalid()) Traits::Close(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = Traits::Invalid();
-};
-
-struct TKernelHandleTraits {
-    static HANDLE Invalid() { return nullptr; }
-    static void Close(HANDLE h) { ::CloseHandle(h); }
-};
-struct TFileHandleTraits {
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE h) { ::CloseHandle(h); }
-};
-struct TRegKeyTraits {
-    static HKEY Invalid() { return nullptr; }
-    static void Close(HKEY h) { ::RegCloseKey(h); }
-};
-struct TServiceHandleTraits {
-    static SC_HANDLE Invalid() { return nullptr; }
-    static void Close(SC_HANDLE h) { ::CloseServiceHandle(h); }
-};
 struct TGdiObjectTraits {
     static HGDIOBJ Invalid() { return nullptr; }
     static void Close(HGDIOBJ h) { ::DeleteObject(h); }
 };
-struct TFindHandleTraits {
-    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE h) { ::FindClose(h); }
-};
-
-using TKernelHandle = TUniqueHandle<HANDLE, TKernelHandleTraits>;
-using TFileHandle = TUniqueHandle<HANDLE, TFileHandleTraits>;
-using TRegKey = TUniqueHandle<HKEY, TRegKeyTraits>;
-using TServiceHandle = TUniqueHandle<SC_HANDLE, TServiceHandleTraits>;
 using TGdiObject = TUniqueHandle<HGDIOBJ, TGdiObjectTraits>;
-using TFindHandle = TUniqueHandle<HANDLE, TFindHandleTraits>;
 
 // A window's device context, released with the window it came from.
 class TWindowDC {

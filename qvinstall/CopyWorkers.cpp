@@ -31,7 +31,7 @@ std::optional<TCopyWorkers::TDone> TCopyWorkers::WaitDone(DWORD timeoutMs) {
     std::unique_lock<std::mutex> guard(lock_);
     if (!doneReady_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !done_.empty(); }))
         return std::nullopt;
-    TDone done = done_.front();
+    TDone done = std::move(done_.front());
     done_.pop_front();
     return done;
 }
@@ -49,29 +49,29 @@ void TCopyWorkers::Work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        TCopyResult result = cancelled_ ? TCopyResult::Stopped : Copy(job, buffer);
+        TCopyOutcome outcome = cancelled_ ? TCopyOutcome{TCopyResult::Stopped, {}} : Copy(job, buffer);
         {
             std::lock_guard<std::mutex> guard(lock_);
-            done_.push_back({job.Index, result});
+            done_.push_back({job.Index, std::move(outcome)});
         }
         doneReady_.notify_one();
     }
 }
 
-TCopyResult TCopyWorkers::Copy(const TJob& job, std::vector<char>& buffer) {
+TCopyOutcome TCopyWorkers::Copy(const TJob& job, std::vector<char>& buffer) {
     std::uint64_t counted = 0;
-    TCopyResult result;
+    TCopyOutcome result;
     // Nothing may leave a worker thread: a copy that failed for want of memory is a failed write,
     // which the calling thread asks about like any other.
     try {
-        result = CopyFileContents(job.Source, job.Temporary, job.Target, job.LastWrite, buffer,
+        result = CopyFileContents(job.Source, job.Target, job.LastWrite, buffer,
                                   [this, &counted](std::uint64_t copied) {
                                       inProgress_ += copied - counted;
                                       counted = copied;
                                       return !cancelled_;
                                   });
     } catch (...) {
-        result = TCopyResult::TargetFailed;
+        result = {TCopyResult::TargetFailed, {}};
     }
     inProgress_ -= counted;
     return result;

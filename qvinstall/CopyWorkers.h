@@ -24,13 +24,12 @@ public:
     struct TJob {
         std::size_t Index;
         std::string Source;
-        std::string Temporary;
         std::string Target;
         FILETIME LastWrite;
     };
     struct TDone {
         std::size_t Index;
-        TCopyResult Result;
+        TCopyOutcome Outcome;
     };
 
     explicit TCopyWorkers(unsigned threads);
@@ -48,7 +47,7 @@ public:
 
 private:
     void Work();
-    TCopyResult Copy(const TJob& job, std::vector<char>& buffer);
+    TCopyOutcome Copy(const TJob& job, std::vector<char>& buffer);
 
     std::mutex lock_;
     std::condition_variable jobReady_;

@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "EngineCodes.h"
+#include "FileNames.h"
+#include "FilePlacement.h"
 #include "InstallLog.h"
 #include "Paths.h"
 
 namespace qvinstall {
 namespace {
-
-bool IsFolder(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Creates the missing folders down to path; the ones it made are listed, outermost first.
 bool CreateFolders(const std::string& path, std::vector<std::string>& created) {
@@ -36,11 +31,13 @@ bool CreateFolders(const std::string& path, std::vector<std::string>& created) {
     return true;
 }
 
+// Creates a file and removes it again: a name the system hands out proves nothing on a read-only drive.
 bool CanWriteIn(const std::string& folder) {
-    char probe[MAX_PATH] = {};
-    if (!GetTempFileNameA(folder.c_str(), "qvp", 0, probe)) return false;
-    DeleteFileA(probe);
-    return true;
+    std::string probe;
+    qv::TFileHandle file = CreateWorkFile(JoinPath(folder, InstallLogName), GENERIC_WRITE, probe);
+    if (!file) return false;
+    file.Reset();
+    return DeleteFileA(probe.c_str()) && !Exists(probe);
 }
 
 bool HasRoom(const std::string& folder, std::uint64_t neededBytes) {

@@ -6,9 +6,6 @@
 
 namespace qvinstall {
 
-// The longest suffix the engine appends to an installed file's name while it works on it.
-constexpr std::size_t WorkSuffixLength = 6;
-
 // ResultOk, or ResultChooseAnotherDest when the folder cannot be created or written, a file path
 // below it would be too long, or its drive lacks room for neededBytes. Leaves no trace.
 std::int32_t CheckDestination(const std::string& destination, std::uint64_t neededBytes,

@@ -33,8 +33,9 @@ std::int32_t TextInfo(const char* text, void* buffer, std::int32_t length) {
 
 std::int32_t ComponentSize(std::int32_t code, void* buffer, std::int32_t length) {
     if (!buffer || length < static_cast<std::int32_t>(sizeof(std::int32_t))) return ResultBadArgument;
-    std::optional<std::vector<TPayloadFile>> files = ListPayload(PayloadFolder(ProgramFolder(), code));
-    std::int32_t kilobytes = files ? KilobytesOf(TotalBytes(*files)) : 0;
+    std::optional<std::vector<TPayloadFile>> files = ListPayload(PayloadFolder(EngineFolder(), code));
+    if (!files) return ResultPayloadMissing;
+    std::int32_t kilobytes = KilobytesOf(TotalBytes(*files));
     std::memcpy(buffer, &kilobytes, sizeof(kilobytes));
     return ResultOk;
 }

@@ -1,6 +1,10 @@
 #include "FileCopy.h"
 
-#include "Handles.h"
+#include <algorithm>
+
+#include "FilePlacement.h"
+#include "SystemHandles.h"
+#include "WideText.h"
 
 namespace qvinstall {
 namespace {
@@ -25,37 +29,35 @@ TCopyResult CopyOpenFiles(HANDLE source, HANDLE target, std::vector<char>& buffe
 
 // The rename call takes a wide native path ("\\??\\" and the full path); there is no 8-bit form.
 bool RenameOpenFile(HANDLE file, const std::string& finalName) {
-    std::string native = "\\??\\" + finalName;
-    int characters = MultiByteToWideChar(CP_ACP, 0, native.c_str(), static_cast<int>(native.size()), nullptr, 0);
-    if (characters <= 0) return false;
-    std::vector<char> storage(sizeof(FILE_RENAME_INFO) + characters * sizeof(WCHAR));
+    std::wstring native = qv::Widened("\\??\\" + finalName);
+    if (native.empty()) return false;
+    std::vector<char> storage(sizeof(FILE_RENAME_INFO) + native.size() * sizeof(WCHAR));
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(storage.data());
     rename->ReplaceIfExists = FALSE;
     rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(characters * sizeof(WCHAR));
-    MultiByteToWideChar(CP_ACP, 0, native.c_str(), static_cast<int>(native.size()), rename->FileName, characters);
+    rename->FileNameLength = static_cast<DWORD>(native.size() * sizeof(WCHAR));
+    std::copy(native.begin(), native.end(), rename->FileName);
     return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(storage.size())) != FALSE;
 }
 
 }  // namespace
 
-TCopyResult CopyFileContents(const std::string& source, const std::string& target, const std::string& finalName,
-                             const FILETIME& lastWrite, std::vector<char>& buffer,
-                             const std::function<bool(std::uint64_t)>& progress) {
-    formlib::TFileHandle input(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!input) return TCopyResult::SourceFailed;
-    formlib::TFileHandle output(CreateFileA(target.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!output) return TCopyResult::TargetFailed;
+TCopyOutcome CopyFileContents(const std::string& source, const std::string& target, const FILETIME& lastWrite,
+                              std::vector<char>& buffer, const std::function<bool(std::uint64_t)>& progress) {
+    qv::TFileHandle input(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!input) return {TCopyResult::SourceFailed, {}};
+    std::string work;
+    qv::TFileHandle output = CreateWorkFile(target, GENERIC_WRITE | DELETE, work);
+    if (!output) return {TCopyResult::TargetFailed, {}};
     TCopyResult result = CopyOpenFiles(input.Get(), output.Get(), buffer, progress);
     if (result == TCopyResult::Copied && !SetFileTime(output.Get(), nullptr, nullptr, &lastWrite))
         result = TCopyResult::TargetFailed;
-    if (result == TCopyResult::Copied && RenameOpenFile(output.Get(), finalName))
-        return TCopyResult::Placed;
+    if (result == TCopyResult::Copied && RenameOpenFile(output.Get(), target)) return {TCopyResult::Placed, {}};
     output.Reset();
-    if (result != TCopyResult::Copied) DeleteFileA(target.c_str());
-    return result;
+    if (result == TCopyResult::Copied) return {result, work};
+    DeleteFileA(work.c_str());
+    return {result, {}};
 }
 
 }  // namespace qvinstall

@@ -15,12 +15,16 @@ enum class TCopyResult { Copied, Placed, SourceFailed, TargetFailed, Stopped };
 // The size of the buffer that a copy reads and writes through.
 constexpr std::size_t CopyBlockSize = 1 << 20;
 
-// Copies source to target (created anew) and gives it lastWrite; progress receives the bytes copied
-// so far and returns false to stop. A target left by a failure or a stop is deleted. When finalName
-// does not exist yet, the finished copy is renamed to it through its open handle (Placed), which
-// spares reopening the file; otherwise the copy stays under its own name (Copied).
-TCopyResult CopyFileContents(const std::string& source, const std::string& target, const std::string& finalName,
-                             const FILETIME& lastWrite, std::vector<char>& buffer,
-                             const std::function<bool(std::uint64_t)>& progress);
+struct TCopyOutcome {
+    TCopyResult Result;
+    std::string Work;  // the work file that holds a Copied file
+};
+
+// Copies source to a new work file of target and gives it lastWrite; progress receives the bytes
+// copied so far and returns false to stop. A work file left by a failure or a stop is deleted. When
+// target does not exist yet, the finished copy is renamed to it through its open handle (Placed),
+// which spares reopening the file; otherwise the copy stays under its work name (Copied).
+TCopyOutcome CopyFileContents(const std::string& source, const std::string& target, const FILETIME& lastWrite,
+                              std::vector<char>& buffer, const std::function<bool(std::uint64_t)>& progress);
 
 }  // namespace qvinstall

@@ -1,17 +1,30 @@
 #include "InstallLog.h"
 
-#include <algorithm>
-#include <cctype>
+#include <windows.h>
+
 #include <unordered_set>
+
+#include "FileNames.h"
+#include "SystemHandles.h"
 
 namespace qvinstall {
 namespace {
 
 constexpr char Header[] = "Quorvanta install log 1";
+// Far beyond any log of a real installation; a larger file is not one.
+constexpr LONGLONG MaxLogSize = 64 << 20;
 
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    qv::TFileHandle file(
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > MaxLogSize) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
+                          read != text.size()))
+        return std::nullopt;
     return text;
 }
 
@@ -56,6 +69,12 @@ std::optional<TInstallLog> ParseInstallLog(const std::string& text) {
     }
     if (first) return std::nullopt;
     return log;
+}
+
+std::optional<TInstallLog> ReadInstallLog(const std::string& path) {
+    std::optional<std::string> text = ReadSmallFile(path);
+    if (!text) return std::nullopt;
+    return ParseInstallLog(*text);
 }
 
 void MergeInstallLog(TInstallLog& log, const TInstallLog& more) {

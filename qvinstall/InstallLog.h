@@ -21,6 +21,8 @@ struct TInstallLog {
 std::string FormatInstallLog(const TInstallLog& log);
 // The log, or none when the text is not an install log.
 std::optional<TInstallLog> ParseInstallLog(const std::string& text);
+// The log in the file at path, or none when it cannot be read or is not an install log.
+std::optional<TInstallLog> ReadInstallLog(const std::string& path);
 // Adds the entries of more that log lacks (names compared without regard to case).
 void MergeInstallLog(TInstallLog& log, const TInstallLog& more);
 // A path that stays inside the log's folder: relative, no drive, no "." or ".." steps.

@@ -6,6 +6,7 @@
 
 #include "Catalogue.h"
 #include "EngineCodes.h"
+#include "FileNames.h"
 #include "OptionSets.h"
 #include "Paths.h"
 
@@ -30,13 +31,13 @@ std::int32_t ReadInstallRequest(TInstallOptions options, const char* sourceDir, 
 
     std::optional<std::string> source = PathArgument(sourceDir);
     if (!source) return ResultSourceMissing;
-    DWORD attributes = GetFileAttributesA(source->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return ResultSourceMissing;
+    if (!IsFolder(*source)) return ResultSourceMissing;
     request.Source = *source;
 
     std::optional<std::string> destination = PathArgument(destDir);
-    if (!destination) return ResultChooseAnotherDest;
+    // A relative path would install below whatever folder is current and register paths that
+    // name nothing from elsewhere.
+    if (!destination || !IsFullPath(*destination)) return ResultChooseAnotherDest;
     request.Destination = WithoutTrailingSeparator(*destination);
     return ResultOk;
 }

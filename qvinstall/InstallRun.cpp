@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "Catalogue.h"
 #include "CopyWorkers.h"
 #include "Destination.h"
 #include "EngineCodes.h"
 #include "FileCopy.h"
-#include "Handles.h"
+#include "FileNames.h"
+#include "FilePlacement.h"
 #include "OptionSets.h"
 #include "Paths.h"
 #include "ServiceRegistration.h"
@@ -19,48 +19,9 @@
 namespace qvinstall {
 namespace {
 
-constexpr char TemporarySuffix[] = ".qvnew";
-constexpr char BackupSuffix[] = ".qvold";
 constexpr char VellardProgram[] = "bin\\qvvell.exe";
 // The longest the caller goes without a status report while files are being copied, in milliseconds.
 constexpr DWORD ReportInterval = 100;
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return text;
-}
-
-bool IsFolder(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-    formlib::TFileHandle file(
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) return std::nullopt;
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > (64 << 20)) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
-                          read != text.size()))
-        return std::nullopt;
-    return text;
-}
-
-bool WriteNewFile(const std::string& path, const std::string& text) {
-    formlib::TFileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    bool complete = WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                    written == text.size();
-    file.Reset();
-    if (!complete) DeleteFileA(path.c_str());
-    return complete;
-}
 
 }  // namespace
 
@@ -98,10 +59,11 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
 
     buffer_.resize(CopyBlockSize);
     if (CopyFiles(components) == TStep::Stopped) return Stopped();
-    bool serverInstalled = std::any_of(components.begin(), components.end(),
-                                       [](const TComponentFiles& component) { return component.Code == ServerOption; });
-
-    if (serverInstalled && IsNtFamily()) {
+    bool serverChosen = std::any_of(components.begin(), components.end(),
+                                    [](const TComponentFiles& component) { return component.Code == ServerOption; });
+    // A service entry must never point at a program that is not there.
+    std::string vellard = JoinPath(destination_, VellardProgram);
+    if (serverChosen && Exists(vellard) && !IsFolder(vellard) && IsNtFamily()) {
         if (!ReportPercent(99, "Registering the Quorvanta Vellard service")) return Stopped();
         if (RegisterService() == TStep::Stopped) return Stopped();
     }
@@ -237,8 +199,8 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
                     break;
                 }
                 if (folder == TStep::Done) {
-                    workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative),
-                                    item.Target + TemporarySuffix, item.Target, item.File->LastWrite});
+                    workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative), item.Target,
+                                    item.File->LastWrite});
                     ++outstanding;
                     running.insert(item.Key);
                 } else {
@@ -255,7 +217,7 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
             --outstanding;
             const TQueuedFile& item = files[finished->Index];
             running.erase(item.Key);
-            TStep outcome = FinishFile(item, finished->Result, done);
+            TStep outcome = FinishFile(item, std::move(finished->Outcome), done);
             if (outcome == TStep::Stopped) {
                 step = TStep::Stopped;
             } else {
@@ -283,32 +245,30 @@ void TInstallRun::DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedF
         std::optional<TCopyWorkers::TDone> finished = workers.WaitDone(ReportInterval);
         if (!finished) continue;
         --running;
-        const std::string& target = files[finished->Index].Target;
-        if (finished->Result == TCopyResult::Placed) journal_.FileCreated(target);
-        if (finished->Result == TCopyResult::Copied) RemoveFile(target + TemporarySuffix);
+        if (finished->Outcome.Result == TCopyResult::Placed) journal_.FileCreated(files[finished->Index].Target);
+        if (finished->Outcome.Result == TCopyResult::Copied) RemoveFile(finished->Outcome.Work);
     }
 }
 
 // Settles one copy: places it, or asks about its problem and copies it again on this thread when the
 // answer is retry. Done means the file is in place or will be at the next restart.
-TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyResult copy, std::uint64_t doneUnits) {
+TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyOutcome copy, std::uint64_t doneUnits) {
     const TPayloadFile& file = *item.File;
     std::string source = JoinPath(item.Component->Folder, file.Relative);
-    std::string temporary = item.Target + TemporarySuffix;
     std::string text = "Copying " + file.Relative;
     for (;;) {
         TAnswer answer;
-        if (copy == TCopyResult::Stopped) return TStep::Stopped;
-        if (copy == TCopyResult::Placed) {
+        if (copy.Result == TCopyResult::Stopped) return TStep::Stopped;
+        if (copy.Result == TCopyResult::Placed) {
             journal_.FileCreated(item.Target);
             return TStep::Done;
         }
-        if (copy == TCopyResult::SourceFailed) {
+        if (copy.Result == TCopyResult::SourceFailed) {
             answer = Ask(ResultSourceFileUnreadable, source);
-        } else if (copy == TCopyResult::TargetFailed) {
+        } else if (copy.Result == TCopyResult::TargetFailed) {
             answer = Ask(ResultDestFileUnwritable, item.Target);
         } else {
-            TPlacement placement = PlaceFile(temporary, item.Target);
+            TPlacement placement = PlaceFile(copy.Work, item.Target, journal_);
             if (placement == TPlacement::Placed) return TStep::Done;
             if (placement == TPlacement::Delayed)
                 return Ask(ResultFileInUse, item.Target) == TAnswer::Stop ? TStep::Stopped : TStep::Done;
@@ -320,43 +280,9 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyResult 
         if (!Report(doneUnits, text, true)) return TStep::Stopped;
         TStep folder = EnsureFolder(ParentFolder(item.Target));
         if (folder != TStep::Done) return folder;
-        copy = CopyFileContents(source, temporary, item.Target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
-            return Report(doneUnits + copied, text, false);
-        });
+        copy = CopyFileContents(source, item.Target, file.LastWrite, buffer_,
+                                [&](std::uint64_t copied) { return Report(doneUnits + copied, text, false); });
     }
-}
-
-// Renames the finished copy into place; an existing file is kept as a backup until the run is
-// committed, and one that is in use is replaced at the next restart.
-TInstallRun::TPlacement TInstallRun::PlaceFile(const std::string& temporary, const std::string& target) {
-    if (MoveFileExA(temporary.c_str(), target.c_str(), 0)) {
-        journal_.FileCreated(target);
-        return TPlacement::Placed;
-    }
-    DWORD error = GetLastError();
-    if ((error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) || IsFolder(target)) {
-        RemoveFile(temporary);
-        return TPlacement::Failed;
-    }
-    std::string backup = target + BackupSuffix;
-    RemoveFile(backup);
-    if (MoveFileExA(target.c_str(), backup.c_str(), 0)) {
-        if (MoveFileExA(temporary.c_str(), target.c_str(), 0)) {
-            journal_.FileReplaced(target, backup);
-            return TPlacement::Placed;
-        }
-        MoveFileExA(backup.c_str(), target.c_str(), 0);
-        RemoveFile(temporary);
-        return TPlacement::Failed;
-    }
-    error = GetLastError();
-    if ((error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION) &&
-        MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING)) {
-        journal_.ReplacementDelayed(temporary);
-        return TPlacement::Delayed;
-    }
-    RemoveFile(temporary);
-    return TPlacement::Failed;
 }
 
 TInstallRun::TStep TInstallRun::RegisterService() {
@@ -377,11 +303,10 @@ TInstallRun::TStep TInstallRun::RegisterService() {
 TInstallRun::TStep TInstallRun::WriteLog(std::string& logPath) {
     std::string path = JoinPath(destination_, InstallLogName);
     TInstallLog log = log_;
-    if (std::optional<std::string> earlier = ReadSmallFile(path))
-        if (std::optional<TInstallLog> entries = ParseInstallLog(*earlier)) MergeInstallLog(log, *entries);
-    std::string temporary = path + TemporarySuffix;
+    if (std::optional<TInstallLog> earlier = ReadInstallLog(path)) MergeInstallLog(log, *earlier);
     for (;;) {
-        if (WriteNewFile(temporary, FormatInstallLog(log)) && PlaceFile(temporary, path) == TPlacement::Placed) {
+        std::optional<std::string> work = WriteWorkFile(path, FormatInstallLog(log));
+        if (work && PlaceFile(*work, path, journal_) == TPlacement::Placed) {
             logPath = path;
             return TStep::Done;
         }

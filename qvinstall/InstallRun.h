@@ -28,7 +28,6 @@ public:
 private:
     enum class TAnswer { GoOn, Retry, Stop };
     enum class TStep { Done, Skipped, Stopped };
-    enum class TPlacement { Placed, Delayed, Failed };
     struct TComponentFiles {
         std::int32_t Code;
         std::string Folder;
@@ -50,9 +49,8 @@ private:
     TStep EnsureFolder(const std::string& folder);
     bool CreateFolderChain(const std::string& folder);
     TStep CopyFiles(const std::vector<TComponentFiles>& components);
-    TStep FinishFile(const TQueuedFile& item, TCopyResult copy, std::uint64_t doneUnits);
+    TStep FinishFile(const TQueuedFile& item, TCopyOutcome copy, std::uint64_t doneUnits);
     void DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files, std::size_t running);
-    TPlacement PlaceFile(const std::string& temporary, const std::string& target);
     TStep RegisterService();
     TStep WriteLog(std::string& logPath);
     std::string RelativeToDestination(const std::string& path) const;

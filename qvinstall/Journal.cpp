@@ -2,23 +2,18 @@
 
 #include <windows.h>
 
-namespace qvinstall {
+#include "FileNames.h"
+#include "RestartRenames.h"
 
-bool RemoveFile(const std::string& path) {
-    if (DeleteFileA(path.c_str())) return true;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    return DeleteFileA(path.c_str());
-}
+namespace qvinstall {
 
 void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, folder, {}, {}}); }
 void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}, {}}); }
 void TJournal::FileReplaced(const std::string& file, const std::string& backup) {
     entries_.push_back({TKind::Replaced, file, backup, {}});
 }
-void TJournal::ReplacementDelayed(const std::string& temporary) {
-    entries_.push_back({TKind::Delayed, temporary, {}, {}});
+void TJournal::ReplacementDelayed(const std::string& work) {
+    entries_.push_back({TKind::Delayed, work, {}, {}});
 }
 void TJournal::ServiceChanged(const TServiceChange& change) { entries_.push_back({TKind::Service, {}, {}, change}); }
 
@@ -29,7 +24,10 @@ void TJournal::RollBack() {
             RemoveDirectoryA(it->Path.c_str());
             break;
         case TKind::Created:
+            RemoveFile(it->Path);
+            break;
         case TKind::Delayed:
+            CancelRestartRename(it->Path);
             RemoveFile(it->Path);
             break;
         case TKind::Replaced:

@@ -13,7 +13,8 @@ public:
     void FolderCreated(const std::string& folder);
     void FileCreated(const std::string& file);
     void FileReplaced(const std::string& file, const std::string& backup);
-    void ReplacementDelayed(const std::string& temporary);
+    // The work file that replaces its target at the next restart.
+    void ReplacementDelayed(const std::string& work);
     void ServiceChanged(const TServiceChange& change);
 
     // Undoes every change, the latest first.
@@ -31,8 +32,5 @@ private:
     };
     std::vector<TEntry> entries_;
 };
-
-// Deletes a file, read-only or not.
-bool RemoveFile(const std::string& path);
 
 }  // namespace qvinstall

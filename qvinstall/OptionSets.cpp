@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <mutex>
 
 #include "Catalogue.h"
 #include "EngineCodes.h"
+#include "FileNames.h"
 
 namespace qvinstall {
 namespace {
@@ -34,11 +34,6 @@ TOptionSet* Find(TOptionTable& table, TInstallOptions handle) {
     if (handle == 0 || handle > SlotCount) return nullptr;
     TOptionSet& set = table.Sets[handle - 1];
     return set.InUse ? &set : nullptr;
-}
-
-std::string FolderKey(std::string folder) {
-    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folder;
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options) {
 void KeepListing(TInstallOptions options, const std::string& folder, const std::vector<TPayloadFile>& files) {
     TOptionTable& table = Table();
     std::lock_guard guard(table.Lock);
-    if (TOptionSet* set = Find(table, options)) set->Listings[FolderKey(folder)] = files;
+    if (TOptionSet* set = Find(table, options)) set->Listings[Lowered(folder)] = files;
 }
 
 std::optional<std::vector<TPayloadFile>> TakeListing(TInstallOptions options, const std::string& folder) {
@@ -94,7 +89,7 @@ std::optional<std::vector<TPayloadFile>> TakeListing(TInstallOptions options, co
     std::lock_guard guard(table.Lock);
     TOptionSet* set = Find(table, options);
     if (!set) return std::nullopt;
-    auto listing = set->Listings.find(FolderKey(folder));
+    auto listing = set->Listings.find(Lowered(folder));
     if (listing == set->Listings.end()) return std::nullopt;
     std::vector<TPayloadFile> files = std::move(listing->second);
     set->Listings.erase(listing);

@@ -2,9 +2,12 @@
 
 #include <shlobj.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace qvinstall {
+
+static bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::optional<std::string> PathArgument(const char* text) {
     if (!text) return std::nullopt;
@@ -13,7 +16,13 @@ std::optional<std::string> PathArgument(const char* text) {
     return std::string(text, length);
 }
 
-static bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsFullPath(const std::string& path) {
+    if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+        IsSeparator(path[2]))
+        return true;
+    return path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]);
+}
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty() || IsSeparator(folder.back())) return folder + name;
@@ -34,9 +43,13 @@ std::string ParentFolder(const std::string& path) {
     return trimmed.substr(0, cut);
 }
 
-std::string ProgramFolder() {
+std::string EngineFolder() {
+    HMODULE engine = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&EngineFolder), &engine))
+        return {};
     char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    DWORD length = GetModuleFileNameA(engine, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return {};
     return ParentFolder(std::string(path, length));
 }

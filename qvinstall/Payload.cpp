@@ -7,7 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "Handles.h"
+#include "FileNames.h"
+#include "SystemHandles.h"
 #include "Paths.h"
 #include "WorkerThreads.h"
 
@@ -20,7 +21,7 @@ bool ListLevel(const std::string& root, const std::string& relative, std::vector
     std::string pattern = JoinPath(relative.empty() ? root : JoinPath(root, relative), "*");
     if (pattern.size() > MaxPathLength) return false;
     WIN32_FIND_DATAA data;
-    formlib::TFindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+    qv::TFindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                                nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return false;
     do {
@@ -96,8 +97,7 @@ std::string PayloadFolder(const std::string& source, std::int32_t code) {
 }
 
 std::optional<std::vector<TPayloadFile>> ListPayload(const std::string& folder) {
-    DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    if (!IsFolder(folder)) return std::nullopt;
     return TFolderWalk(folder).Run();
 }
 

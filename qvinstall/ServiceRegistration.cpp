@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 #include "InstallLog.h"
 
 namespace qvinstall {
@@ -30,11 +30,11 @@ bool IsNtFamily() {
 }
 
 std::optional<TServiceChange> RegisterVellardService(const std::string& programPath) {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_CREATE_SERVICE));
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_CREATE_SERVICE));
     if (!manager) return std::nullopt;
     // Quoted, so that a destination with blanks cannot be read as another program.
     std::string binaryPath = "\"" + programPath + "\"";
-    formlib::TServiceHandle service(
+    qv::TServiceHandle service(
         OpenServiceA(manager.Get(), VellardServiceName, SERVICE_QUERY_CONFIG | SERVICE_CHANGE_CONFIG));
     if (service) {
         std::optional<std::string> previous = BinaryPathOf(service.Get());
@@ -52,9 +52,9 @@ std::optional<TServiceChange> RegisterVellardService(const std::string& programP
 }
 
 void UndoServiceChange(const TServiceChange& change) {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager) return;
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), VellardServiceName, SERVICE_CHANGE_CONFIG | DELETE));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), VellardServiceName, SERVICE_CHANGE_CONFIG | DELETE));
     if (!service) return;
     if (change.Created) {
         DeleteService(service.Get());

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace qvuninst {
 namespace {
@@ -29,7 +29,7 @@ bool EndsWithLink(const char* name) {
 
 void RemoveLinksBelow(const std::string& folder) {
     WIN32_FIND_DATAA data;
-    formlib::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
+    qv::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
     if (!find) return;
     do {
         if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0) continue;
@@ -48,9 +48,9 @@ void RemoveLinksBelow(const std::string& folder) {
 }  // namespace
 
 void RemoveService(const std::string& name) {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager) return;
-    formlib::TServiceHandle service(
+    qv::TServiceHandle service(
         OpenServiceA(manager.Get(), name.c_str(), SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
     if (!service) return;
     SERVICE_STATUS status;

@@ -4,28 +4,12 @@
 
 #include <optional>
 
-#include "Handles.h"
+#include "FileNames.h"
 #include "InstallLog.h"
 #include "SystemEntries.h"
 
 namespace qvuninst {
 namespace {
-
-constexpr std::size_t MaxLogSize = 64 << 20;
-
-std::optional<std::string> ReadLog(const std::string& path) {
-    formlib::TFileHandle file(
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) return std::nullopt;
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > static_cast<LONGLONG>(MaxLogSize)) return std::nullopt;
-    std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
-                          read != text.size()))
-        return std::nullopt;
-    return text;
-}
 
 // The log's full path, when it names an install log file by an absolute path.
 std::optional<std::string> FullLogPath(const std::string& logPath) {
@@ -37,13 +21,10 @@ std::optional<std::string> FullLogPath(const std::string& logPath) {
     return std::string(full);
 }
 
-void RemoveFile(const std::string& path) {
-    if (DeleteFileA(path.c_str())) return;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+void RemoveInstalledFile(const std::string& path) {
     // A file still in use goes at the next restart.
-    if (!DeleteFileA(path.c_str())) MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (!qvinstall::RemoveFile(path) && qvinstall::Exists(path) && !qvinstall::IsFolder(path))
+        MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 // The uninstaller's own copy in the destination cannot delete itself while it runs.
@@ -62,16 +43,14 @@ bool RemoveOwnCopyLater(const std::string& folder) {
 TUninstallResult Uninstall(const std::string& logPath) {
     std::optional<std::string> path = FullLogPath(logPath);
     if (!path) return TUninstallResult::NotAnInstallLog;
-    std::optional<std::string> text = ReadLog(*path);
-    if (!text) return TUninstallResult::NotAnInstallLog;
-    std::optional<qvinstall::TInstallLog> log = qvinstall::ParseInstallLog(*text);
+    std::optional<qvinstall::TInstallLog> log = qvinstall::ReadInstallLog(*path);
     if (!log) return TUninstallResult::NotAnInstallLog;
     std::string folder = path->substr(0, path->find_last_of('\\'));
 
     for (const std::string& service : log->Services)
         if (service == qvinstall::VellardServiceName) RemoveService(service);
     for (const std::string& file : log->Files)
-        if (file != "." && qvinstall::IsContainedRelativePath(file)) RemoveFile(folder + "\\" + file);
+        if (file != "." && qvinstall::IsContainedRelativePath(file)) RemoveInstalledFile(folder + "\\" + file);
     bool destinationListed = false;
     for (auto it = log->Folders.rbegin(); it != log->Folders.rend(); ++it) {
         if (*it == ".") destinationListed = true;
@@ -79,7 +58,7 @@ TUninstallResult Uninstall(const std::string& logPath) {
     }
     RemoveStartMenuFolder();
     RemoveUninstallEntry();
-    RemoveFile(*path);
+    RemoveInstalledFile(*path);
     bool ownCopyPending = RemoveOwnCopyLater(folder);
     if (destinationListed && !RemoveDirectoryA(folder.c_str()) && ownCopyPending)
         MoveFileExA(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);

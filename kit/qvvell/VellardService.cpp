@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace qvvell {
 namespace {
@@ -12,7 +12,7 @@ char ServiceName[] = "QuorvantaVellard";
 // The service's state lives for the one service this process runs.
 struct TServiceState {
     SERVICE_STATUS_HANDLE Status = nullptr;
-    formlib::TKernelHandle StopEvent;
+    qv::TKernelHandle StopEvent;
 };
 
 TServiceState& State() {

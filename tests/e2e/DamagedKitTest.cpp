@@ -6,6 +6,33 @@ namespace {
 
 class DamagedKitTest : public E2eTest {};
 
+struct TBoxSearch {
+    DWORD ProcessId;
+    const std::string& Caption;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM data) {
+    auto* wanted = reinterpret_cast<TBoxSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != wanted->ProcessId || WindowText(window) != wanted->Caption) return TRUE;
+    wanted->Found = window;
+    return FALSE;
+}
+
+// A system message box of the process with this caption, once it shows.
+HWND WaitForMessageBox(DWORD processId, const std::string& caption, DWORD timeoutMs) {
+    TBoxSearch search{processId, caption};
+    WaitUntil(
+        [&] {
+            EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
+            return search.Found != nullptr;
+        },
+        timeoutMs);
+    return search.Found;
+}
+
 TEST_F(DamagedKitTest, AMissingLicenceShowsTheNoticeInItsPlace) {
     std::string kit = CopyKit("no-licence");
     DeleteFileA((kit + "\\license.txt").c_str());
@@ -25,12 +52,24 @@ TEST_F(DamagedKitTest, AMissingLicenceShowsTheNoticeInItsPlace) {
     EXPECT_EQ(setup.WaitForExit(), 0);
 }
 
+TEST_F(DamagedKitTest, AMissingPayloadAtStartUpIsTheCataloguesFailureAndTheProgramEnds) {
+    std::string kit = CopyKit("no-payload-at-start");
+    RemoveTree(kit + "\\payload\\1002");
+    TSetupSession setup(kit);
+    HWND failure = WaitForMessageBox(setup.Id(), "SetupMsgs module init failed", 90000);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(failure, 0xFFFF)), "qvs_install_get_info (opsize) failed");
+    PostMessageA(failure, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(setup.WaitForExit(), 0);
+}
+
 TEST_F(DamagedKitTest, AMissingPayloadIsReportedAtPrecheckAndThePageStays) {
     std::string kit = CopyKit("no-payload");
-    RemoveTree(kit + "\\payload\\1002");
     std::string destination = FreshFolder("no-payload-dest");
     TSetupSession setup(kit);
     ASSERT_TRUE(setup.GoToComponents());
+    // Gone after the start-up has sized the components.
+    RemoveTree(kit + "\\payload\\1002");
     SetDestination(setup, destination);
     setup.Press("next");
 

@@ -8,16 +8,10 @@
 #include <stdexcept>
 
 #include "FileTree.h"
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace enginetest {
 namespace {
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return text;
-}
 
 TCallbackRecorder* ActiveRecorder = nullptr;
 
@@ -58,10 +52,18 @@ std::string ProgramFolder() {
     return text.substr(0, text.find_last_of('\\'));
 }
 
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return text;
+}
+
+std::string ParentOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string ReadFileBytes(const std::string& path) {
-    formlib::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    qv::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     if (!file) throw std::runtime_error("cannot read " + path);
     std::string bytes;
@@ -72,7 +74,7 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    formlib::TFileHandle file(
+    qv::TFileHandle file(
         CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) throw std::runtime_error("cannot write " + path);
     DWORD written = 0;
@@ -123,8 +125,8 @@ std::int32_t TCallbackRecorder::Execute(TInstallOptions options, const std::stri
 }
 
 void DeleteService() {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    formlib::TServiceHandle service(
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle service(
         OpenServiceA(manager.Get(), ServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
     if (!service) return;
     SERVICE_STATUS status;
@@ -134,8 +136,8 @@ void DeleteService() {
 }
 
 std::string ServiceBinaryPath() {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_CONFIG));
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_CONFIG));
     if (!service) return {};
     // 8 KB is the most that the service manager returns.
     std::vector<char> storage(8192);
@@ -164,7 +166,7 @@ std::string CommonProgramsFolder() {
 
 std::vector<std::string> DelayedRenames() {
     std::vector<std::string> entries;
-    formlib::TRegKey key;
+    qv::TRegKey key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
         return entries;
     DWORD size = 0;
@@ -185,6 +187,21 @@ std::vector<std::string> DelayedRenames() {
     return entries;
 }
 
+std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames, const std::string& target) {
+    // Entries are native paths ("\\??\\C:\\..."); a target that may be replaced starts with "!".
+    auto plain = [](std::string path) {
+        if (path.rfind("!", 0) == 0) path.erase(0, 1);
+        if (path.rfind("\\??\\", 0) == 0) path.erase(0, 4);
+        return Lowered(path);
+    };
+    for (std::size_t i = 0; i + 1 < renames.size(); i += 2)
+        if (plain(renames[i + 1]) == Lowered(target)) {
+            std::string source = renames[i];
+            return source.rfind("\\??\\", 0) == 0 ? source.substr(4) : source;
+        }
+    return std::nullopt;
+}
+
 void ForgetDelayedRenames(const std::string& text) {
     std::vector<std::string> entries = DelayedRenames();
     std::string kept;
@@ -193,7 +210,7 @@ void ForgetDelayedRenames(const std::string& text) {
         if (Lowered(entries[i]).find(needle) != std::string::npos) continue;
         kept += entries[i] + '\0' + entries[i + 1] + '\0';
     }
-    formlib::TRegKey key;
+    qv::TRegKey key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_SET_VALUE, key.Receive()) != ERROR_SUCCESS) return;
     if (kept.empty()) {
         RegDeleteValueA(key.Get(), "PendingFileRenameOperations");
@@ -211,8 +228,8 @@ DWORD RunAndWait(const std::string& commandLine) {
     std::string line = commandLine;
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 0xFFFFFFFF;
-    formlib::TKernelHandle processHandle(process.hProcess);
-    formlib::TKernelHandle threadHandle(process.hThread);
+    qv::TKernelHandle processHandle(process.hProcess);
+    qv::TKernelHandle threadHandle(process.hThread);
     if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) return 0xFFFFFFFE;
     DWORD code = 0xFFFFFFFD;
     GetExitCodeProcess(process.hProcess, &code);

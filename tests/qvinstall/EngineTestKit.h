@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ private:
 };
 
 std::string ProgramFolder();
+std::string Lowered(std::string text);
+std::string ParentOf(const std::string& path);
 using qvsupport::CopyTree;
 using qvsupport::RemoveTree;
 bool Exists(const std::string& path);
@@ -78,6 +81,8 @@ std::string CommonProgramsFolder();
 // Removes the delayed renames whose paths hold text.
 void ForgetDelayedRenames(const std::string& text);
 std::vector<std::string> DelayedRenames();
+// The file that the delayed renames put in place of target at the restart, if any.
+std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames, const std::string& target);
 DWORD RunAndWait(const std::string& commandLine);
 
 }  // namespace enginetest

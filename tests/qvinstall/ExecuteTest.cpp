@@ -35,6 +35,18 @@ protected:
         return folder.Path();
     }
 
+    // The destination holds the components' files and the log, and nothing the engine worked with.
+    void ExpectOnlyInstalledFiles(std::initializer_list<std::int32_t> codes, const std::string& from,
+                                  const std::set<std::string>& others = {}) {
+        std::set<std::string> expected = others;
+        expected.insert("qvinstall.log");
+        for (std::int32_t code : codes)
+            for (const auto& [relative, size] : PayloadFiles(from, code)) expected.insert(Lowered(relative));
+        std::set<std::string> found;
+        for (const auto& [relative, content] : Snapshot(destination)) found.insert(relative);
+        EXPECT_EQ(expected, found);
+    }
+
     void ExpectInstalled(std::int32_t code, const std::string& from) {
         for (const auto& [relative, size] : PayloadFiles(from, code)) {
             SCOPED_TRACE(relative);
@@ -78,11 +90,7 @@ TEST_F(EngineExecute, InstallsTheChosenComponentsWithReportsUpTo100) {
     EXPECT_NE(std::string::npos, text.find("File=bin\\qv32.hlp\r\n"));
     EXPECT_NE(std::string::npos, text.find("File=LICENSE.TXT\r\n"));
     EXPECT_NE(std::string::npos, text.find("Folder=.\r\n"));
-
-    for (const auto& [relative, content] : Snapshot(destination)) {
-        EXPECT_EQ(std::string::npos, relative.find(".qvnew")) << relative;
-        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
-    }
+    ExpectOnlyInstalledFiles(ClientCodes, source);
 }
 
 TEST_F(EngineExecute, TheShortcutTargetsAreInstalled) {
@@ -112,14 +120,115 @@ TEST_F(EngineExecute, AFileInUseIsReplacedAtTheNextRestart) {
     EXPECT_EQ(busy, recorder.Errors[0].Detail);
     EXPECT_FALSE(recorder.Errors[0].Message.empty());
     EXPECT_EQ("old content", ReadFileBytes(busy));
-    EXPECT_EQ(ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll"), ReadFileBytes(busy + ".qvnew"));
-    bool scheduled = false;
-    for (std::size_t i = 0; i + 1 < pending.size(); i += 2)
-        if (pending[i].find("qvclient.dll.qvnew") != std::string::npos &&
-            pending[i + 1].find("qvclient.dll") != std::string::npos)
-            scheduled = true;
-    EXPECT_TRUE(scheduled);
+    // The new file waits beside the old one, under a name of its own, for its rename at the restart.
+    std::optional<std::string> waiting = ScheduledReplacementOf(pending, busy);
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_EQ(Lowered(ParentOf(busy)), Lowered(ParentOf(*waiting)));
+    EXPECT_EQ(ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll"), ReadFileBytes(*waiting));
     EXPECT_STREQ((destination + "\\qvinstall.log").c_str(), uninstallInfo);
+}
+
+TEST_F(EngineExecute, AStopTakesBackAReplacementScheduledForTheRestart) {
+    ASSERT_EQ(0, Execute({1002, 1011}, source));
+    std::string busy = destination + "\\bin\\qvclient.dll";
+    WriteFileBytes(busy, "old content");
+    std::map<std::string, std::string> before = Snapshot(destination);
+    HANDLE holder = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+
+    recorder = {};
+    recorder.OnStatus = [](const TCallbackRecorder::TStatus& status) {
+        return status.Percent >= 100 ? StatusStop : StatusGoOn;
+    };
+    std::int32_t result = Execute({1002, 1011}, source);
+    CloseHandle(holder);
+    std::vector<std::string> pending = DelayedRenames();
+    ForgetDelayedRenames(scratch.Path());
+
+    EXPECT_EQ(47, result);
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(-3, recorder.Errors[0].Code);
+    EXPECT_FALSE(ScheduledReplacementOf(pending, busy).has_value());
+    EXPECT_EQ(before, Snapshot(destination));
+}
+
+// A person's own files whose names an installer might take for its work files: beside a file that is
+// replaced, one that is created, and the log.
+TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
+    ASSERT_EQ(0, Execute({1002, 1011}, source));
+    const std::set<std::string> own = {"bin\\qvclient.dll.qvnew", "bin\\qvclient.dll.qvold", "bin\\qvsql.exe.qvnew",
+                                       "bin\\qvsql.exe.qvold",    "qvinstall.log.qvnew",     "qvinstall.log.qvold"};
+    for (const std::string& name : own) WriteFileBytes(destination + "\\" + name, "the person's " + name);
+    std::map<std::string, std::string> before = Snapshot(destination);
+
+    recorder = {};
+    recorder.OnStatus = [](const TCallbackRecorder::TStatus& status) {
+        return status.Percent >= 100 ? StatusStop : StatusGoOn;
+    };
+    EXPECT_EQ(47, Execute({1002, 1003, 1011}, source));
+    EXPECT_EQ(before, Snapshot(destination));
+
+    recorder = {};
+    ASSERT_EQ(0, Execute({1002, 1003, 1011}, source));
+    EXPECT_TRUE(recorder.Errors.empty());
+    std::map<std::string, std::string> after = Snapshot(destination);
+    for (const std::string& name : own) EXPECT_EQ("the person's " + name, after[name]) << name;
+    ExpectOnlyInstalledFiles({1002, 1003, 1011}, source, own);
+}
+
+TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWritten) {
+    std::string current = scratch / "current";
+    ASSERT_TRUE(CreateDirectoryA(current.c_str(), nullptr));
+    struct TCurrentFolder {
+        char Previous[MAX_PATH] = {};
+        explicit TCurrentFolder(const std::string& folder) {
+            GetCurrentDirectoryA(MAX_PATH, Previous);
+            SetCurrentDirectoryA(folder.c_str());
+        }
+        ~TCurrentFolder() { SetCurrentDirectoryA(Previous); }
+    } inCurrent(current);
+    std::string drive = current.substr(0, 2);
+    std::string rootName = "qvrelative-" + std::to_string(GetCurrentProcessId());
+    for (const std::string& dest : {std::string("apps\\Quorvanta"), std::string("..\\Quorvanta"), "\\" + rootName,
+                                    drive + rootName}) {
+        SCOPED_TRACE(dest);
+        TInstallOptions options = MakeOptions({1001, 1002, 1011});
+        EXPECT_EQ(19, qvs_install_precheck(options, source.c_str(), dest.c_str()));
+        std::memset(uninstallInfo, '#', sizeof(uninstallInfo));
+        recorder = {};
+        EXPECT_EQ(19, recorder.Execute(options, source, dest, uninstallInfo));
+        EXPECT_STREQ("", uninstallInfo);
+        EXPECT_TRUE(recorder.Statuses.empty());
+    }
+    bool madeAtTheRoot = Exists(drive + "\\" + rootName);
+    RemoveTree(drive + "\\" + rootName);
+    EXPECT_FALSE(madeAtTheRoot);
+    EXPECT_TRUE(Snapshot(scratch.Path()).empty());
+    EXPECT_FALSE(Exists(scratch / "Quorvanta"));
+    EXPECT_EQ("", ServiceBinaryPath());
+}
+
+TEST_F(EngineExecute, TheServiceIsRegisteredOnlyWhenItsProgramIsInPlace) {
+    std::string earlier = scratch / "Earlier";
+    ASSERT_EQ(0, recorder.Execute(MakeOptions({1001, 1002, 1011}), source, earlier, uninstallInfo));
+    std::string registered = ServiceBinaryPath();
+    ASSERT_EQ("\"" + earlier + "\\bin\\qvvell.exe\"", registered);
+
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    HANDLE holder = CreateFileA((from + "\\payload\\1001\\bin\\qvvell.exe").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    recorder = {};
+    std::int32_t result = Execute({1001, 1002, 1011}, from);
+    CloseHandle(holder);
+
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(22, recorder.Errors[0].Code);
+    EXPECT_FALSE(Exists(destination + "\\bin\\qvvell.exe"));
+    EXPECT_EQ(registered, ServiceBinaryPath());
+    EXPECT_EQ(std::string::npos, ReadFileBytes(destination + "\\qvinstall.log").find("Service="));
 }
 
 TEST_F(EngineExecute, AMissingSourceFileIsRetriedThenSkipped) {
@@ -267,8 +376,7 @@ TEST_F(EngineExecute, ASecondInstallIntoTheSameFolderKeepsTheEarlierLogEntries) 
     std::size_t first = log.find("File=LICENSE.TXT\r\n");
     ASSERT_NE(std::string::npos, first);
     EXPECT_EQ(std::string::npos, log.find("File=LICENSE.TXT\r\n", first + 1));
-    for (const auto& [relative, content] : Snapshot(destination))
-        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
+    ExpectOnlyInstalledFiles({1002, 1003, 1015, 1011}, source);
 }
 
 TEST_F(EngineExecute, ManySmallFilesDoNotFloodTheStatusCallback) {
@@ -302,10 +410,7 @@ TEST_F(EngineExecute, TwoComponentsWithTheSameFileInstallItWithoutAProblem) {
     EXPECT_TRUE(recorder.Errors.empty());
     std::string installed = ReadFileBytes(destination + "\\shared\\same.txt");
     EXPECT_TRUE(installed == "from 1002" || installed == "from 1011") << installed;
-    for (const auto& [relative, content] : Snapshot(destination)) {
-        EXPECT_EQ(std::string::npos, relative.find(".qvnew")) << relative;
-        EXPECT_EQ(std::string::npos, relative.find(".qvold")) << relative;
-    }
+    ExpectOnlyInstalledFiles({1002, 1011}, from);
 }
 
 TEST_F(EngineExecute, AFileGoneSinceThePrecheckIsReportedOnceAndTheRestInstalled) {

@@ -51,6 +51,39 @@ TEST(EngineInfo, EveryComponentHasANameADescriptionAndItsPayloadSize) {
     }
 }
 
+// A copy of the engine in a folder of its own, loaded by a program that lives elsewhere.
+TEST(EngineInfo, SizesComeFromThePayloadBesideTheEngineAndFailWhereItCannotBeListed) {
+    TScratchFolder kit;
+    std::string engine = kit / "engine-copy.dll";
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "\\qvinstall.dll").c_str(), engine.c_str(), FALSE));
+    for (const char* folder : {"payload", "payload\\1001", "payload\\1001\\bin"})
+        ASSERT_TRUE(CreateDirectoryA((kit / folder).c_str(), nullptr));
+    WriteFileBytes(kit / "payload\\1001\\a.dat", std::string(5000, 'a'));
+    WriteFileBytes(kit / "payload\\1001\\bin\\b.dat", std::string(3000, 'b'));
+    WriteFileBytes(kit / "payload\\1003", "a file where the folder should be");
+
+    HMODULE library = LoadLibraryA(engine.c_str());
+    ASSERT_NE(nullptr, library);
+    auto getInfo = reinterpret_cast<decltype(&qvs_install_get_info)>(
+        reinterpret_cast<void*>(GetProcAddress(library, "qvs_install_get_info")));
+    ASSERT_NE(nullptr, getInfo);
+    struct TCase {
+        std::int32_t Code;
+        bool Succeeds;
+        std::int32_t Kilobytes;  // 8000 bytes, rounded up
+    };
+    for (const TCase& c : {TCase{1001, true, 8}, TCase{1002, false, 0}, TCase{1003, false, 0}}) {
+        SCOPED_TRACE(c.Code);
+        std::int32_t size = -1;
+        std::int32_t result = getInfo(InfoOpSize, c.Code, &size, sizeof(size));
+        EXPECT_EQ(c.Succeeds, result == 0) << result;
+        if (c.Succeeds) {
+            EXPECT_EQ(c.Kilobytes, size);
+        }
+    }
+    FreeLibrary(library);
+}
+
 TEST(EngineInfo, NamesFitTheDependencyText) {
     char name[MessageBufferSize] = {};
     ASSERT_EQ(0, qvs_install_get_info(InfoOpName, 1001, name, MessageBufferSize));

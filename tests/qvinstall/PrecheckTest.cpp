@@ -71,6 +71,22 @@ TEST_F(EnginePrecheck, ADestinationItMustCreateIsCheckedButNotLeftBehind) {
     EXPECT_TRUE(Snapshot(scratch.Path()).empty());
 }
 
+// Under Wine, Z:\proc is the process file system: a folder in which no file can be created, on a drive
+// that reports no free space, which a payload of empty files does not need.
+TEST_F(EnginePrecheck, AFolderWhereNoFileCanBeCreatedGives19) {
+    const std::string readOnly = "Z:\\proc";
+    DWORD attributes = GetFileAttributesA(readOnly.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        GTEST_SKIP() << "no process file system at " << readOnly;
+    TScratchFolder kit;
+    for (const char* folder : {"payload", "payload\\1002", "payload\\1011"})
+        ASSERT_TRUE(CreateDirectoryA((kit / folder).c_str(), nullptr));
+    WriteFileBytes(kit / "payload\\1002\\empty.dat", "");
+    TInstallOptions options = MakeOptions({1002, 1011});
+    EXPECT_EQ(0, qvs_install_precheck(options, kit.Path().c_str(), destination.c_str()));
+    EXPECT_EQ(19, qvs_install_precheck(options, kit.Path().c_str(), readOnly.c_str()));
+}
+
 TEST_F(EnginePrecheck, ADriveWithoutRoomGives19) {
     TScratchFolder kit;
     CopyTree(source + "\\payload\\1002", kit / "payload\\1002");

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "EngineTestKit.h"
-#include "Handles.h"
+#include "SystemHandles.h"
 
 using namespace enginetest;
 
@@ -37,8 +37,8 @@ TEST_F(EngineServiceAndUninstall, TheServiceIsRegisteredAndTheServiceManagerRuns
     ASSERT_EQ(0, Install(destination));
     EXPECT_EQ("\"" + destination + "\\bin\\qvvell.exe\"", ServiceBinaryPath());
 
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    formlib::TServiceHandle service(
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle service(
         OpenServiceA(manager.Get(), ServiceName, SERVICE_START | SERVICE_STOP | SERVICE_QUERY_STATUS));
     ASSERT_TRUE(service);
     ASSERT_TRUE(StartServiceA(service.Get(), 0, nullptr)) << GetLastError();
@@ -63,7 +63,7 @@ TEST_F(EngineServiceAndUninstall, TheUninstallerRemovesWhatWasInstalledAndNothin
     CreateDirectoryA((menu + "\\Documentation").c_str(), nullptr);
     WriteFileBytes(menu + "\\Release Notes.lnk", "link");
     WriteFileBytes(menu + "\\Documentation\\Quorvanta Help.lnk", "link");
-    formlib::TRegKey key;
+    qv::TRegKey key;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, nullptr, 0, KEY_WRITE, nullptr,
                                              key.Receive(), nullptr));
     key.Reset();
