@@ -268,7 +268,7 @@ void TWinControl::AttachHandle(HWND handle) {
     handle_ = handle;
     SetPropA(handle, kSelfProperty, this);
     if (!Name().empty()) {
-        ATOM atom = GlobalAddAtomW(ToWide(Name()).c_str());
+        ATOM atom = GlobalAddAtomW(qv::Widened(Name()).c_str());
         if (atom != 0) SetPropW(handle, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
     }
     defaultProc_ = reinterpret_cast<WNDPROC>(

@@ -95,7 +95,7 @@ void TSetupDialogFrm::CreateShortcuts(const char* Dest) {
             shell.link->SetArguments("");
             const std::string argument = Entry(arguments, j);
             if (!argument.empty()) shell.link->SetArguments(argument.c_str());
-            const std::wstring file = formlib::ToWide(folder + "\\" + names[j] + ".lnk");
+            const std::wstring file = qv::Widened(folder + "\\" + names[j] + ".lnk");
             shell.file->Save(file.c_str(), FALSE);
         }
     }
