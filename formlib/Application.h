@@ -59,7 +59,6 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
     bool EndPending() const { return endRequested_ || terminated_; }
-    void NoteQuitTaken() { terminated_ = true; }
     // Dispatches every pending message of the thread; a quit message marks the application terminated.
     void ProcessMessages();
     // Dispatches one message taken from the queue: a form's keyboard navigation first, then the

@@ -8,16 +8,9 @@ namespace formlib {
 
 namespace {
 
-TModalResult ModalResultByName(const std::string& name, bool& known) {
-    known = true;
-    if (name == "mrNone") return mrNone;
-    if (name == "mrOk") return mrOk;
-    if (name == "mrCancel") return mrCancel;
-    if (name == "mrRetry") return mrRetry;
-    if (name == "mrIgnore") return mrIgnore;
-    known = false;
-    return mrNone;
-}
+const TNamedValue<TModalResult> kModalResultNames[] = {
+    {"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}, {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore},
+};
 
 }  // namespace
 
@@ -45,10 +38,7 @@ bool TButton::ApplyProperty(const TDefProperty& property, TDefContext& context) 
         Cancel = context.Boolean(property);
     } else if (name == "ModalResult") {
         if (!property.values.empty() && property.values.front().kind == TDefValue::Kind::Identifier) {
-            std::string value = context.Identifier(property);
-            bool known = false;
-            ModalResult = ModalResultByName(value, known);
-            if (!known) context.Fail(property, "unknown modal result '" + value + "'");
+            ModalResult = IdentifierValue(kModalResultNames, property, context);
         } else {
             ModalResult = static_cast<TModalResult>(context.Integer(property));
         }

@@ -1,7 +1,5 @@
-// Painting and error texts shared by the library's graphical and file-system controls.
+// Painting and error texts shared by the library's controls.
 #include "ControlWindows.h"
-
-#include <stdexcept>
 
 #include "BitmapDC.h"
 #include "Handles.h"

@@ -1,4 +1,4 @@
-// Painting and error texts shared by the library's graphical and file-system controls.
+// Painting and error texts shared by the library's controls.
 #pragma once
 
 #include <windows.h>

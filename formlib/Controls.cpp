@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "FormDefinition.h"
 #include "Forms.h"
+#include "WideText.h"
 
 #include <algorithm>
 
@@ -15,12 +16,18 @@ namespace {
 const char kSelfProperty[] = "FormlibControl";
 const wchar_t kNameProperty[] = L"Name";
 
-std::wstring ToWide(const std::string& text) {
-    if (text.empty()) return {};
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
+const TNamedValue<TAlign> kAlignNames[] = {
+    {"alNone", TAlign::alNone},
+    {"alClient", TAlign::alClient},
+};
+
+// The first font property of a control starts from the font it inherited so far.
+TFont& OwnFont(TFont& font, bool& parentFont, const TFont& inherited) {
+    if (parentFont) {
+        font = inherited;
+        parentFont = false;
+    }
+    return font;
 }
 
 }  // namespace
@@ -29,11 +36,7 @@ std::wstring ToWide(const std::string& text) {
 
 TControl::~TControl() = default;
 
-TForm* TControl::ParentForm() const {
-    const TControl* control = this;
-    while (control->parent_ != nullptr) control = control->parent_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
-}
+TForm* TControl::ParentForm() const { return parent_ != nullptr ? parent_->ParentForm() : nullptr; }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     bool showing = parent_ != nullptr && parent_->Handle() != nullptr && visible_;
@@ -97,35 +100,15 @@ TFont TControl::EffectiveFont() const {
     return font_;
 }
 
-bool TControl::Destroying() const {
-    for (const TControl* control = this; control != nullptr; control = control->parent_) {
-        auto* window = dynamic_cast<const TWinControl*>(control);
-        if (window != nullptr && window->destroying_) return true;
-    }
-    return false;
-}
+bool TControl::Destroying() const { return parent_ != nullptr && parent_->Destroying(); }
 
 void TControl::RunEvent(const TNotifyEvent& event) {
     if (!event || Destroying()) return;
     TApplication::Current().HandleEvent([&] { event(this); });
 }
 
-namespace {
-
-// The first font property of a control starts from the font it inherited so far.
-TFont& OwnFont(TFont& font, bool& parentFont, const TFont& inherited) {
-    if (parentFont) {
-        font = inherited;
-        parentFont = false;
-    }
-    return font;
-}
-
-}  // namespace
-
 bool TControl::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     const std::string& name = property.name;
-    auto* window = dynamic_cast<TWinControl*>(this);
     if (name == "Left") {
         left_ = static_cast<int>(context.Integer(property));
     } else if (name == "Top") {
@@ -135,14 +118,7 @@ bool TControl::ApplyProperty(const TDefProperty& property, TDefContext& context)
     } else if (name == "Height") {
         height_ = static_cast<int>(context.Integer(property));
     } else if (name == "Align") {
-        std::string value = context.Identifier(property);
-        if (value == "alNone") {
-            align_ = TAlign::alNone;
-        } else if (value == "alClient") {
-            align_ = TAlign::alClient;
-        } else {
-            context.Fail(property, "unknown value '" + value + "' of property 'Align'");
-        }
+        align_ = IdentifierValue(kAlignNames, property, context);
     } else if (name == "Visible") {
         visible_ = context.Boolean(property);
     } else if (name == "Enabled") {
@@ -162,12 +138,6 @@ bool TControl::ApplyProperty(const TDefProperty& property, TDefContext& context)
         OwnFont(font_, parentFont_, EffectiveFont()).Color = context.Color(property);
     } else if (name == "Tag") {
         Tag = static_cast<std::intptr_t>(context.Integer(property));
-    } else if (name == "TabOrder" && window != nullptr) {
-        window->tabOrder_ = static_cast<int>(context.Integer(property));
-    } else if (name == "OnEnter" && window != nullptr) {
-        window->OnEnter = context.NotifyHandler(property);
-    } else if (name == "OnExit" && window != nullptr) {
-        window->OnExit = context.NotifyHandler(property);
     } else {
         return false;
     }
@@ -176,10 +146,25 @@ bool TControl::ApplyProperty(const TDefProperty& property, TDefContext& context)
 
 // ---- TWinControl ----
 
+bool TWinControl::ApplyProperty(const TDefProperty& property, TDefContext& context) {
+    if (property.name == "TabOrder") {
+        tabOrder_ = static_cast<int>(context.Integer(property));
+    } else if (property.name == "OnEnter") {
+        OnEnter = context.NotifyHandler(property);
+    } else if (property.name == "OnExit") {
+        OnExit = context.NotifyHandler(property);
+    } else {
+        return TControl::ApplyProperty(property, context);
+    }
+    return true;
+}
+
 TWinControl::~TWinControl() {
     destroying_ = true;
     if (handle_ != nullptr) DestroyWindow(handle_);
 }
+
+bool TWinControl::Destroying() const { return destroying_ || TControl::Destroying(); }
 
 void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
 
@@ -292,7 +277,7 @@ void TWinControl::AttachHandle(HWND handle) {
     handle_ = handle;
     SetPropA(handle, kSelfProperty, this);
     if (!Name().empty()) {
-        ATOM atom = GlobalAddAtomW(ToWide(Name()).c_str());
+        ATOM atom = GlobalAddAtomW(qv::Widened(Name()).c_str());
         if (atom != 0) SetPropW(handle, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
     }
     defaultProc_ = reinterpret_cast<WNDPROC>(

@@ -1,4 +1,4 @@
-// The object hierarchy: TObject, TComponent (name, tag, owner), TControl (geometry, visibility,
+// The object hierarchy: TObject, TComponent (name, tag), TControl (geometry, visibility,
 // caption, font, colour), TWinControl (a window of its own: focus, tab order) and TGraphicControl
 // (drawn by its parent, such as an image or, here, nothing else).
 #pragma once
@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,7 @@ public:
 
     TWinControl* Parent() const { return parent_; }
     // The form that (directly or indirectly) contains this control, or the form itself.
-    TForm* ParentForm() const;
+    virtual TForm* ParentForm() const;
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -97,7 +96,8 @@ protected:
     // Runs an event handler through the application's one dispatch point; nothing while the form
     // is being destroyed.
     void RunEvent(const TNotifyEvent& event);
-    bool Destroying() const;
+    // The control's window, or one of its parents' windows, is being destroyed.
+    virtual bool Destroying() const;
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -141,11 +141,13 @@ public:
     void SetColor(TColor color) override;
     void Refresh() override;
     std::string Caption() const override;  // the window's text once it exists
+    bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     friend class TFormBuilder;
     friend class TControl;
     friend class TForm;
+    bool Destroying() const override;
     // Creates the window once the control's parent has one; the builder calls it in definition order.
     virtual void CreateHandle() = 0;
     // Messages that reach the window; the default passes them on to the window's own procedure.
@@ -186,7 +188,7 @@ protected:
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
     int tabOrder_ = 0;
-    bool tabStop_ = true;      // a stop of Tab's focus cycle (labels, panels and group boxes are not)
+    bool tabStop_ = true;      // in Tab's focus cycle (no form, label, panel, group box, sheet or gauge)
     bool ownClass_ = false;    // the window is of OwnWindowClass() or another class of the library
     bool destroying_ = false;  // set while the window is being destroyed: no events run
     std::vector<TControl*> controls_;  // owned by the form; in definition order

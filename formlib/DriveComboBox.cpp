@@ -34,6 +34,11 @@ std::string DriveDescription(char letter) {
     }
 }
 
+const TNamedValue<TTextCase> kTextCaseNames[] = {
+    {"tcUpperCase", TTextCase::tcUpperCase},
+    {"tcLowerCase", TTextCase::tcLowerCase},
+};
+
 }  // namespace
 
 char TDriveComboBox::Cased(char letter) const {
@@ -112,13 +117,7 @@ void TDriveComboBox::HandleCommand(WORD notifyCode) {
 
 bool TDriveComboBox::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     if (property.name == "TextCase") {
-        std::string value = context.Identifier(property);
-        if (value == "tcUpperCase")
-            TextCase = TTextCase::tcUpperCase;
-        else if (value == "tcLowerCase")
-            TextCase = TTextCase::tcLowerCase;
-        else
-            context.Fail(property, "unknown text case '" + value + "'");
+        TextCase = IdentifierValue(kTextCaseNames, property, context);
     } else if (property.name == "OnChange") {
         OnChange = context.NotifyHandler(property);
     } else {

@@ -46,6 +46,7 @@ public:
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 private:
+    void PictureLoaded();  // takes the picture's size with AutoSize, then redraws
     void DrawTransparent(HDC dc, HDC source, int width, int height, int sourceWidth, int sourceHeight) const;
 
     bool transparent_ = false;

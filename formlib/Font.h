@@ -1,5 +1,5 @@
-// A control's font: face name, height in pixels, style and colour. Fonts are shared GDI objects
-// created on demand and released with the control.
+// A control's font: face name, height in pixels, style and colour. The form makes one GDI font per
+// distinct face, height and weight on demand, shares it among its controls and releases it with itself.
 #pragma once
 
 #include <string>

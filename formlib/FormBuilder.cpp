@@ -41,12 +41,14 @@ const std::map<std::string, TFactory>& Factories() {
     return factories;
 }
 
-struct TColorName {
-    const char* name;
-    TColor color;
+const TNamedValue<bool> kBooleanNames[] = {
+    {"true", true},
+    {"True", true},
+    {"false", false},
+    {"False", false},
 };
 
-const TColorName kColorNames[] = {
+const TNamedValue<TColor> kColorNames[] = {
     {"clBlack", clBlack},
     {"clMaroon", 0x000080},
     {"clGreen", clGreen},
@@ -85,7 +87,7 @@ void TFormBuilder::Build(const std::string& definition, const std::string& nameF
     form_.SetName(root.name);
 
     CreateObjects(root, nullptr, &form_);
-    ApplyProperties(root);
+    ApplyProperties();
     form_.CreateWindows();
     BindFields(root);
 }
@@ -125,8 +127,7 @@ void TFormBuilder::CreateObjects(const TDefNode& node, TWinControl* parent, TCon
     }
 }
 
-void TFormBuilder::ApplyProperties(const TDefNode& root) {
-    (void)root;
+void TFormBuilder::ApplyProperties() {
     for (auto& [node, control] : nodes_) {
         for (const TDefProperty& property : node->properties) {
             if (!control->ApplyProperty(property, *this)) {
@@ -165,8 +166,7 @@ std::string TFormBuilder::String(const TDefProperty& property) {
 
 bool TFormBuilder::Boolean(const TDefProperty& property) {
     const std::string& value = Single(property, TDefValue::Kind::Identifier, "true or false").text;
-    if (value == "true" || value == "True") return true;
-    if (value == "false" || value == "False") return false;
+    if (const bool* named = FindNamedValue(kBooleanNames, value)) return *named;
     FailAt(property.line, "property '" + property.name + "' takes true or false");
 }
 
@@ -190,9 +190,7 @@ TColor TFormBuilder::Color(const TDefProperty& property) {
             return static_cast<TColor>(value.integer);
         }
         if (value.kind == TDefValue::Kind::Identifier) {
-            for (const TColorName& entry : kColorNames) {
-                if (value.text == entry.name) return entry.color;
-            }
+            if (const TColor* color = FindNamedValue(kColorNames, value.text)) return *color;
             Fail(property, "unknown colour '" + value.text + "'");
         }
     }

@@ -30,7 +30,7 @@ public:
 
 private:
     void CreateObjects(const TDefNode& node, TWinControl* parent, TControl* control);
-    void ApplyProperties(const TDefNode& root);
+    void ApplyProperties();
     void BindFields(const TDefNode& root);
     const TDefValue& Single(const TDefProperty& property, TDefValue::Kind kind, const char* what);
     [[noreturn]] void FailAt(int line, const std::string& message) const;

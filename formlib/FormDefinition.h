@@ -24,11 +24,14 @@
 // Kinds: form, button, label, edit, memo, checklistbox, groupbox, radiobutton, panel, image,
 // pagecontrol, tabsheet, gauge, drivecombobox, directorylistbox. A tab sheet's parent is a page
 // control. Properties common to all: Left, Top, Width, Height, Align, Visible, Enabled, Caption,
-// Color, FontName, FontHeight, FontBold, FontColor, TabOrder, Tag. The builder refuses an unknown
-// kind, property, field or handler, or a duplicate name, with EFormDefinitionError naming the form
-// and the line: "Form TSetupExit, line 12: unknown property 'Captoin'".
+// Color, FontName, FontHeight, FontBold, FontColor, Tag; every kind but the form, the label and the
+// image also takes TabOrder, OnEnter and OnExit. Each kind reads its own properties, enumerations
+// through a table of their names (TNamedValue). The builder refuses an unknown kind, property,
+// field or handler, or a duplicate name, with EFormDefinitionError naming the form and the line:
+// "Form TSetupExit, line 12: unknown property 'Captoin'".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,37 @@ public:
     virtual TControl* Control(const TDefProperty& property) = 0;
     [[noreturn]] virtual void Fail(const TDefProperty& property, const std::string& message) = 0;
 };
+
+// One name that a property's value may take, and the value it stands for.
+template <class T>
+struct TNamedValue {
+    const char* name;
+    T value;
+};
+
+// The entry of the table with that name, or nullptr.
+template <class T, std::size_t N>
+const T* FindNamedValue(const TNamedValue<T> (&table)[N], const std::string& name) {
+    for (const TNamedValue<T>& entry : table) {
+        if (name == entry.name) return &entry.value;
+    }
+    return nullptr;
+}
+
+// The value that a name of the property stands for; any other name fails the property.
+template <class T, std::size_t N>
+T NamedValue(const TNamedValue<T> (&table)[N], const std::string& name, const TDefProperty& property,
+             TDefContext& context) {
+    const T* value = FindNamedValue(table, name);
+    if (value == nullptr) context.Fail(property, "unknown value '" + name + "' of property '" + property.name + "'");
+    return *value;
+}
+
+// The value that the property's one identifier stands for.
+template <class T, std::size_t N>
+T IdentifierValue(const TNamedValue<T> (&table)[N], const TDefProperty& property, TDefContext& context) {
+    return NamedValue(table, context.Identifier(property), property, context);
+}
 
 // Parses a definition; formName names it in errors. Throws EFormDefinitionError on a syntax error.
 TDefNode ParseFormDefinition(const std::string& text, const std::string& formName);

@@ -32,6 +32,29 @@ const char* FormWindowClass() {
     return kFormClass;
 }
 
+const TNamedValue<TBorderStyle> kBorderStyleNames[] = {
+    {"bsNone", TBorderStyle::bsNone},
+    {"bsSingle", TBorderStyle::bsSingle},
+    {"bsDialog", TBorderStyle::bsDialog},
+};
+
+const TNamedValue<unsigned> kBorderIconNames[] = {
+    {"biSystemMenu", biSystemMenu},
+    {"biMinimize", biMinimize},
+    {"biMaximize", biMaximize},
+};
+
+const TNamedValue<TPosition> kPositionNames[] = {
+    {"poDesigned", TPosition::poDesigned},
+    {"poDefault", TPosition::poDefault},
+    {"poScreenCenter", TPosition::poScreenCenter},
+};
+
+const TNamedValue<TFormStyle> kFormStyleNames[] = {
+    {"fsNormal", TFormStyle::fsNormal},
+    {"fsStayOnTop", TFormStyle::fsStayOnTop},
+};
+
 }  // namespace
 
 TForm::TForm() {
@@ -112,31 +135,17 @@ void TForm::SetClientSize(int width, int height) {
 bool TForm::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     const std::string& name = property.name;
     if (name == "BorderStyle") {
-        std::string value = context.Identifier(property);
-        if (value == "bsNone") BorderStyle = TBorderStyle::bsNone;
-        else if (value == "bsSingle") BorderStyle = TBorderStyle::bsSingle;
-        else if (value == "bsDialog") BorderStyle = TBorderStyle::bsDialog;
-        else context.Fail(property, "unknown value '" + value + "' of property 'BorderStyle'");
+        BorderStyle = IdentifierValue(kBorderStyleNames, property, context);
     } else if (name == "BorderIcons") {
         unsigned icons = 0;
         for (const std::string& value : context.Identifiers(property)) {
-            if (value == "biSystemMenu") icons |= biSystemMenu;
-            else if (value == "biMinimize") icons |= biMinimize;
-            else if (value == "biMaximize") icons |= biMaximize;
-            else context.Fail(property, "unknown value '" + value + "' of property 'BorderIcons'");
+            icons |= NamedValue(kBorderIconNames, value, property, context);
         }
         BorderIcons = icons;
     } else if (name == "Position") {
-        std::string value = context.Identifier(property);
-        if (value == "poDesigned") Position = TPosition::poDesigned;
-        else if (value == "poDefault") Position = TPosition::poDefault;
-        else if (value == "poScreenCenter") Position = TPosition::poScreenCenter;
-        else context.Fail(property, "unknown value '" + value + "' of property 'Position'");
+        Position = IdentifierValue(kPositionNames, property, context);
     } else if (name == "FormStyle") {
-        std::string value = context.Identifier(property);
-        if (value == "fsNormal") FormStyle = TFormStyle::fsNormal;
-        else if (value == "fsStayOnTop") FormStyle = TFormStyle::fsStayOnTop;
-        else context.Fail(property, "unknown value '" + value + "' of property 'FormStyle'");
+        FormStyle = IdentifierValue(kFormStyleNames, property, context);
     } else if (name == "ClientWidth") {
         clientWidth_ = static_cast<int>(context.Integer(property));
     } else if (name == "ClientHeight") {
@@ -151,9 +160,8 @@ bool TForm::ApplyProperty(const TDefProperty& property, TDefContext& context) {
         OnActivate = context.NotifyHandler(property);
     } else if (name == "OnCloseQuery") {
         OnCloseQuery = context.CloseQueryHandler(property);
-    } else if (name == "TabOrder" || name == "OnEnter" || name == "OnExit") {
-        return false;
     } else {
+        // A form is no stop of a focus cycle: no tab order and no focus events of its own.
         return TControl::ApplyProperty(property, context);
     }
     return true;

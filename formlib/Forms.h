@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Controls.h"
@@ -103,6 +102,7 @@ public:
     // The form that a window belongs to (the form's own window or a control's), or nullptr.
     static TForm* FromWindow(HWND window);
 
+    TForm* ParentForm() const override { return const_cast<TForm*>(this); }
     void SetVisible(bool visible) override;
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 

@@ -37,35 +37,14 @@ void TBitmap::Clear() {
     source_.clear();
 }
 
-namespace {
-
 // A DIB section keeps the depth and colour table that the resource stores; resource lookup by name
 // ignores case, as Windows resource names do.
-HBITMAP LoadDibSection(LPCSTR resource) {
+void TBitmap::LoadFromResource(LPCSTR resource, std::string source) {
     HMODULE module = ::GetModuleHandleA(nullptr);
-    if (::FindResourceA(module, resource, reinterpret_cast<LPCSTR>(RT_BITMAP)) == nullptr) return nullptr;
-    return static_cast<HBITMAP>(::LoadImageA(module, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
-
-}  // namespace
-
-void TBitmap::LoadFromResourceName(const std::string& name) {
-    HBITMAP loaded = LoadDibSection(name.c_str());
-    if (loaded == nullptr) throw std::runtime_error("Bitmap resource not found: " + name);
-    Clear();
-    handle_ = loaded;
-    DIBSECTION section{};
-    ::GetObjectA(handle_, sizeof section, &section);
-    width_ = section.dsBm.bmWidth;
-    height_ = section.dsBm.bmHeight;
-    bitsPerPixel_ = section.dsBmih.biBitCount;
-    source_ = name;
-}
-
-void TBitmap::LoadFromResourceID(int id) {
-    std::string source = "#";
-    source += std::to_string(id);
-    HBITMAP loaded = LoadDibSection(MAKEINTRESOURCEA(id));
+    HBITMAP loaded = nullptr;
+    if (::FindResourceA(module, resource, reinterpret_cast<LPCSTR>(RT_BITMAP)) != nullptr) {
+        loaded = static_cast<HBITMAP>(::LoadImageA(module, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
     if (loaded == nullptr) throw std::runtime_error("Bitmap resource not found: " + source);
     Clear();
     handle_ = loaded;
@@ -74,7 +53,15 @@ void TBitmap::LoadFromResourceID(int id) {
     width_ = section.dsBm.bmWidth;
     height_ = section.dsBm.bmHeight;
     bitsPerPixel_ = section.dsBmih.biBitCount;
-    source_ = source;
+    source_ = std::move(source);
+}
+
+void TBitmap::LoadFromResourceName(const std::string& name) { LoadFromResource(name.c_str(), name); }
+
+void TBitmap::LoadFromResourceID(int id) {
+    std::string source = "#";  // appended, not "#" + ...: GCC 12 warns falsely on that form at -O3
+    source += std::to_string(id);
+    LoadFromResource(MAKEINTRESOURCEA(id), std::move(source));
 }
 
 void TBitmap::SetSize(int width, int height) {

@@ -37,6 +37,8 @@ public:
     void Clear();
 
 private:
+    void LoadFromResource(LPCSTR resource, std::string source);
+
     HBITMAP handle_ = nullptr;
     int width_ = 0, height_ = 0, bitsPerPixel_ = 0;
     std::string source_;

@@ -17,12 +17,15 @@ void TImage::SetTransparent(bool transparent) {
 
 void TImage::LoadFromResourceName(const std::string& name) {
     picture_.LoadFromResourceName(name);
-    if (AutoSize) SetBounds(left_, top_, picture_.Width(), picture_.Height());
-    Refresh();
+    PictureLoaded();
 }
 
 void TImage::LoadFromResourceID(int id) {
     picture_.LoadFromResourceID(id);
+    PictureLoaded();
+}
+
+void TImage::PictureLoaded() {
     if (AutoSize) SetBounds(left_, top_, picture_.Width(), picture_.Height());
     Refresh();
 }

@@ -6,6 +6,16 @@
 
 namespace formlib {
 
+namespace {
+
+const TNamedValue<TAlignment> kAlignmentNames[] = {
+    {"taLeftJustify", TAlignment::taLeftJustify},
+    {"taRightJustify", TAlignment::taRightJustify},
+    {"taCenter", TAlignment::taCenter},
+};
+
+}  // namespace
+
 TLabel::TLabel() {
     parentColor_ = true;
     tabStop_ = false;
@@ -48,18 +58,13 @@ bool TLabel::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     } else if (name == "ShowAccelChar") {
         ShowAccelChar = context.Boolean(property);
     } else if (name == "Alignment") {
-        std::string value = context.Identifier(property);
-        if (value == "taLeftJustify") Alignment = TAlignment::taLeftJustify;
-        else if (value == "taRightJustify") Alignment = TAlignment::taRightJustify;
-        else if (value == "taCenter") Alignment = TAlignment::taCenter;
-        else context.Fail(property, "unknown value '" + value + "' of property 'Alignment'");
+        Alignment = IdentifierValue(kAlignmentNames, property, context);
     } else if (name == "FocusControl") {
         FocusControl = dynamic_cast<TWinControl*>(context.Control(property));
         if (FocusControl == nullptr) context.Fail(property, "the focus control must have a window");
-    } else if (name == "TabOrder" || name == "OnEnter" || name == "OnExit") {
-        return false;
     } else {
-        return TWinControl::ApplyProperty(property, context);
+        // A label takes no focus: no tab order and no focus events.
+        return TControl::ApplyProperty(property, context);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // TMemo: a multi-line edit holding lines of text, optionally loaded from an 8-bit text file.
 #include "StdCtrls.h"
 
+#include "ControlWindows.h"
 #include "FormDefinition.h"
 #include "Handles.h"
 
@@ -10,6 +11,13 @@ namespace {
 
 // More than any text a person reads in a memo; a larger file is cut here.
 constexpr DWORD kMaxFileBytes = 4 * 1024 * 1024;
+
+const TNamedValue<TScrollStyle> kScrollStyleNames[] = {
+    {"ssNone", TScrollStyle::ssNone},
+    {"ssVertical", TScrollStyle::ssVertical},
+    {"ssHorizontal", TScrollStyle::ssHorizontal},
+    {"ssBoth", TScrollStyle::ssBoth},
+};
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -41,22 +49,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-std::string SystemMessage(DWORD code) {
-    char buffer[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                  buffer, sizeof buffer, nullptr);
-    std::string text(buffer, length);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
-        text.pop_back();
-    }
-    return text;
-}
-
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, DWORD code) {
-    std::string message = std::string(what) + " \"" + path + "\"";
-    std::string reason = SystemMessage(code);
-    if (!reason.empty()) message += ": " + reason;
-    throw EInOutError(message, code);
+    throw EInOutError(std::string(what) + " \"" + path + "\": " + SystemErrorText(code), code);
 }
 
 }  // namespace
@@ -133,12 +127,7 @@ bool TMemo::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     } else if (name == "WordWrap") {
         WordWrap = context.Boolean(property);
     } else if (name == "ScrollBars") {
-        std::string value = context.Identifier(property);
-        if (value == "ssNone") ScrollBars = TScrollStyle::ssNone;
-        else if (value == "ssVertical") ScrollBars = TScrollStyle::ssVertical;
-        else if (value == "ssHorizontal") ScrollBars = TScrollStyle::ssHorizontal;
-        else if (value == "ssBoth") ScrollBars = TScrollStyle::ssBoth;
-        else context.Fail(property, "unknown value '" + value + "' of property 'ScrollBars'");
+        ScrollBars = IdentifierValue(kScrollStyleNames, property, context);
     } else if (name == "Line") {
         lines_.push_back(context.String(property));
         linesText_ = JoinLines(lines_);

@@ -24,13 +24,11 @@ void DrawBevel(HDC dc, RECT& rect, TBevelCut cut) {
     InflateRect(&rect, -1, -1);
 }
 
-bool ParseBevel(const std::string& value, TBevelCut& cut) {
-    if (value == "bvNone") cut = TBevelCut::bvNone;
-    else if (value == "bvLowered") cut = TBevelCut::bvLowered;
-    else if (value == "bvRaised") cut = TBevelCut::bvRaised;
-    else return false;
-    return true;
-}
+const TNamedValue<TBevelCut> kBevelCutNames[] = {
+    {"bvNone", TBevelCut::bvNone},
+    {"bvLowered", TBevelCut::bvLowered},
+    {"bvRaised", TBevelCut::bvRaised},
+};
 
 }  // namespace
 
@@ -69,10 +67,10 @@ LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool TPanel::ApplyProperty(const TDefProperty& property, TDefContext& context) {
     const std::string& name = property.name;
-    if (name == "BevelInner" || name == "BevelOuter") {
-        std::string value = context.Identifier(property);
-        TBevelCut& cut = name == "BevelInner" ? BevelInner : BevelOuter;
-        if (!ParseBevel(value, cut)) context.Fail(property, "unknown value '" + value + "' of property '" + name + "'");
+    if (name == "BevelInner") {
+        BevelInner = IdentifierValue(kBevelCutNames, property, context);
+    } else if (name == "BevelOuter") {
+        BevelOuter = IdentifierValue(kBevelCutNames, property, context);
     } else {
         return TWinControl::ApplyProperty(property, context);
     }

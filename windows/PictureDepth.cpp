@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Handles.h"
-#include "Setupmain.h"
 
 std::string PictureSuffix;
 std::int32_t PictureStride = 0;

@@ -1,9 +1,10 @@
 // The choices behind the backdrop's pictures: which colour version the display gets, and which
-// slide of the progress animation a percentage shows. Pure functions, so that the rules can be
-// checked for any display and any percentage.
+// slide of the progress animation a percentage shows. The rules are pure functions, so that they can
+// be checked for any display and any percentage; the start-up step applies them to this display.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct TPictureDepth {
     const char* Suffix;    // "_4" or "_256"
@@ -20,3 +21,14 @@ std::int32_t ProgressFrame(std::int32_t percent);
 
 // The numbered bitmap resource of a frame's slide in the chosen colour version.
 std::int32_t ProgressSlideResource(std::int32_t frame, std::int32_t stride);
+
+// Fixed once at start-up from the display's colour depth by ChoosePictureDepth; the display's
+// bits per pixel as read.
+extern std::string PictureSuffix;
+extern std::int32_t PictureStride;
+extern std::int32_t ScreenBitsPerPixel;
+
+// Start-up step of the backdrop's module: reads the display's colour depth and fixes the three above.
+void InitPictureDepth();
+// Shutdown step: releases the suffix.
+void DonePictureDepth();

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "Formlib.h"
+#include "PictureDepth.h"
 
 class TSetupMainFrm : public formlib::TForm {
 public:
@@ -42,12 +42,3 @@ private:
 };
 
 extern TSetupMainFrm* SetupMainFrm;
-
-// Fixed once at start-up from the display's colour depth: "_4" with stride 1 for 8 bits or less
-// (planes times bits per pixel), "_256" with stride 2 above.
-extern std::string PictureSuffix;
-extern std::int32_t PictureStride;
-extern std::int32_t ScreenBitsPerPixel;
-
-void InitPictureDepth();
-void DonePictureDepth();

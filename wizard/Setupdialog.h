@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Formlib.h"
 #include "QVInstall.h"
@@ -89,6 +90,7 @@ public:
 
     // Component page.
     void ComponentListClick(formlib::TObject* Sender);
+    void ShowSelectedDescription();
     void UpdateNextButton();
     void ShowRequiredSpace();
     void BrowseBtnClick(formlib::TObject* Sender);
@@ -125,6 +127,10 @@ extern TSetupDialogFrm* SetupDialogFrm;
 
 // The five page descriptors, filled once by the wizard's creation; never released before the end.
 extern std::array<std::unique_ptr<TSetupPage>, 5> SetupPages;
+
+// The catalogue indexes of the ticked lines of the component list, first to last: line i shows
+// component i.
+std::vector<std::size_t> TickedComponents(const formlib::TCheckListBox& list);
 
 // Copies a text into a path buffer, cut to its first PathBufferSize - 1 characters and the NUL.
 void CopyToPathBuffer(char* Buffer, const std::string& Text);

@@ -1,39 +1,40 @@
 // The component page: ticks, description, destination path and the two space figures.
 #include <string>
+#include <vector>
 
 #include "SetupDirBox.h"
 #include "SetupMsgs.h"
 #include "Setupdialog.h"
 
-namespace {
-
-// The component list has one line per catalogue component.
-constexpr int ComponentLines = static_cast<int>(ComponentCount);
-
-}  // namespace
+std::vector<std::size_t> TickedComponents(const formlib::TCheckListBox& list) {
+    std::vector<std::size_t> ticked;
+    for (std::size_t i = 0; i < ComponentCount; ++i)
+        if (list.Checked(static_cast<int>(i)))
+            ticked.push_back(i);
+    return ticked;
+}
 
 void TSetupDialogFrm::ComponentListClick(formlib::TObject*) {
     UpdateNextButton();
-    const int selected = ComponentList->ItemIndex();
-    if (selected >= 0 && selected < ComponentLines)
-        ComponentDescText->SetCaption(ComponentDescriptions[selected]);
+    ShowSelectedDescription();
     ShowRequiredSpace();
 }
 
+void TSetupDialogFrm::ShowSelectedDescription() {
+    const int selected = ComponentList->ItemIndex();
+    if (selected >= 0 && static_cast<std::size_t>(selected) < ComponentCount)
+        ComponentDescText->SetCaption(ComponentDescriptions[selected]);
+}
+
 void TSetupDialogFrm::UpdateNextButton() {
-    int ticked = 0;
-    for (int i = 0; i < ComponentLines; ++i)
-        if (ComponentList->Checked(i))
-            ++ticked;
-    next->SetEnabled(ticked >= 1);
+    next->SetEnabled(!TickedComponents(*ComponentList).empty());
 }
 
 void TSetupDialogFrm::ShowRequiredSpace() {
     // The sum wraps like the signed 32-bit figure it is shown as.
     std::uint32_t sum = 0;
-    for (int i = 0; i < ComponentLines; ++i)
-        if (ComponentList->Checked(i))
-            sum += static_cast<std::uint32_t>(ComponentSizes[i]);
+    for (const std::size_t i : TickedComponents(*ComponentList))
+        sum += static_cast<std::uint32_t>(ComponentSizes[i]);
     ComponentReqSizeLbl->SetCaption(std::to_string(static_cast<std::int32_t>(sum)));
 }
 

@@ -1,6 +1,5 @@
 // "&Install" on the component page: the destination drive is tested, the option set built, the
 // installation prechecked and executed, and a successful run ends with the finishing work.
-#include <cstring>
 #include <string>
 
 #include "DrivePart.h"
@@ -11,8 +10,6 @@
 using formlib::TApplication;
 
 namespace {
-
-constexpr std::int32_t ExtraOption = 1011;
 
 constexpr const char* RestartNotice =
     "Setup is unable to update one or more files because they are in use.\n\r"

@@ -4,13 +4,6 @@
 
 namespace {
 
-// The component list has one line per catalogue component.
-constexpr int ComponentLines = static_cast<int>(ComponentCount);
-
-}  // namespace
-
-namespace {
-
 // Every option set receives it after the ticked components.
 constexpr std::int32_t ExtraOption = 1011;
 
@@ -19,9 +12,7 @@ constexpr std::int32_t ExtraOption = 1011;
 void TSetupDialogFrm::BuildInstallOptions() {
     qvs_install_clear_options(&FInstallOptions);
     FServerChosen = false;
-    for (int i = 0; i < ComponentLines; ++i) {
-        if (!ComponentList->Checked(i))
-            continue;
+    for (const std::size_t i : TickedComponents(*ComponentList)) {
         const std::int32_t code = ComponentOptions[i];
         if (code == ServerOption)
             FServerChosen = true;

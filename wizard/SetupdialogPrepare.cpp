@@ -13,13 +13,6 @@
 
 namespace {
 
-// The component list has one line per catalogue component.
-constexpr int ComponentLines = static_cast<int>(ComponentCount);
-
-}  // namespace
-
-namespace {
-
 const char* const WelcomeText =
     "Welcome to the Quorvanta Server setup program.  This program will install the Quorvanta "
     "Server and Client for Windows on your computer.\n\r\n\rIt is strongly recommended that you "
@@ -124,9 +117,7 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     LoadSidePicture(*ComponentWizardImg);
     for (int i = 0; i < ComponentList->Count(); ++i) ComponentList->SetChecked(i, true);
     ComponentList->SetItemIndex(0);
-    const int selected = ComponentList->ItemIndex();
-    if (selected >= 0 && selected < ComponentLines)
-        ComponentDescText->SetCaption(ComponentDescriptions[selected]);
+    ShowSelectedDescription();
 
     ComponentDestPath->SetText(FDestDir.get());
 

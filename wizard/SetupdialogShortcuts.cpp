@@ -10,10 +10,10 @@
 #include "Handles.h"
 #include "SetupMsgs.h"
 #include "Setupdialog.h"
+#include "WideText.h"
+#include "WindowsFamily.h"
 
 namespace {
-
-constexpr DWORD VersionInfoSize = 148;
 
 bool FolderExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -25,10 +25,7 @@ void EnsureFolder(const std::string& path) {
 }
 
 std::string ProgramsFolder() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = VersionInfoSize;
-    GetVersionExA(&version);
-    const int folder = version.dwPlatformId == VER_PLATFORM_WIN32_NT ? CSIDL_COMMON_PROGRAMS : CSIDL_PROGRAMS;
+    const int folder = IsNtFamily() ? CSIDL_COMMON_PROGRAMS : CSIDL_PROGRAMS;
     char path[MAX_PATH] = "";
     LPITEMIDLIST items = nullptr;
     SHGetSpecialFolderLocation(nullptr, folder, &items);
@@ -48,13 +45,6 @@ std::string FormatTarget(std::string target, const char* dest) {
     const std::size_t at = target.find("%s");
     if (at != std::string::npos) target.replace(at, 2, dest);
     return target;
-}
-
-std::wstring ToWide(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    return wide;
 }
 
 struct TShellLink {
@@ -84,8 +74,8 @@ void TSetupDialogFrm::CreateShortcuts(const char* Dest) {
     const bool separator = dest.empty() || dest.back() != '\\';
     TShellLink shell = CreateShellLink();
 
-    for (int i = 0; i < 7 && shell.Ready(); ++i) {
-        if (!ComponentList->Checked(i)) continue;
+    for (const std::size_t i : TickedComponents(*ComponentList)) {
+        if (!shell.Ready()) break;
         const TShortcutDef& row = ComponentShortcuts[i];
         const std::vector<std::string> folders = SplitShortcutList(row.Folders);
         const std::vector<std::string> names = SplitShortcutList(row.Names);
@@ -105,7 +95,7 @@ void TSetupDialogFrm::CreateShortcuts(const char* Dest) {
             shell.link->SetArguments("");
             const std::string argument = Entry(arguments, j);
             if (!argument.empty()) shell.link->SetArguments(argument.c_str());
-            const std::wstring file = ToWide(folder + "\\" + names[j] + ".lnk");
+            const std::wstring file = qv::Widened(folder + "\\" + names[j] + ".lnk");
             shell.file->Save(file.c_str(), FALSE);
         }
     }

@@ -5,10 +5,10 @@
 #include "Handles.h"
 #include "Setupdialog.h"
 #include "VellardProgram.h"
+#include "WindowsFamily.h"
 
 namespace {
 
-constexpr DWORD VersionInfoSize = 148;
 constexpr const char* ServiceError =
     "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
 constexpr const char* ProcessError = "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
@@ -56,10 +56,7 @@ void StartVellardProgram(const char* dest) {
 }
 
 void TSetupDialogFrm::StartVellard() {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = VersionInfoSize;
-    GetVersionExA(&version);
-    if (version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+    if (IsNtFamily()) {
         StartVellardService();
     } else {
         StartVellardProgram(FDestDir.get());

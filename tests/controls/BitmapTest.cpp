@@ -62,6 +62,15 @@ TEST(Bitmap, MissingResourceThrowsAndKeepsTheOldPicture) {
     EXPECT_FALSE(bitmap.Empty());
 }
 
+// The name passed may be the bitmap's own Source(), which loading replaces.
+TEST(Bitmap, ReloadsFromItsOwnSourceAndKeepsIt) {
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName("keyed_256");
+    bitmap.LoadFromResourceName(bitmap.Source());
+    EXPECT_EQ(bitmap.Source(), "keyed_256");
+    EXPECT_EQ(bitmap.BitsPerPixel(), 8);
+}
+
 TEST(Bitmap, MovesOwnership) {
     TBitmap first;
     first.LoadFromResourceName("tile_4");

@@ -150,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "Form TSmall, line 2: property 'Visible' takes true or false"},
         TBuildErrorCase{"unknown enumerator", "form TSmall\n  BorderStyle = bsSizeable\nend\n", false,
                         "Form TSmall, line 2: unknown value 'bsSizeable' of property 'BorderStyle'"},
+        TBuildErrorCase{"unknown member of a set", "form TSmall\n  BorderIcons = biMinimize biHelp\nend\n", false,
+                        "Form TSmall, line 2: unknown value 'biHelp' of property 'BorderIcons'"},
+        TBuildErrorCase{"unknown modal result",
+                        "form TSmall\n  button OkBtn\n    ModalResult = mrAbort\n  end\nend\n", true,
+                        "Form TSmall, line 3: unknown value 'mrAbort' of property 'ModalResult'"},
+        TBuildErrorCase{"tab order of a label", "form TSmall\n  label L\n    TabOrder = 2\n  end\nend\n", false,
+                        "Form TSmall, line 3: unknown property 'TabOrder'"},
+        TBuildErrorCase{"focus event of an image", "form TSmall\n  image I\n    OnEnter = Clicked\n  end\nend\n",
+                        false, "Form TSmall, line 3: unknown property 'OnEnter'"},
         TBuildErrorCase{"unknown colour", "form TSmall\n  Color = clPink\nend\n", false,
                         "Form TSmall, line 2: unknown colour 'clPink'"},
         TBuildErrorCase{"unknown focus control",
@@ -162,6 +171,36 @@ INSTANTIATE_TEST_SUITE_P(
         TBuildErrorCase{"a button in a page control",
                         "form TSmall\n  pagecontrol P\n    button B\n    end\n  end\nend\n", false,
                         "Form TSmall, line 3: page control 'P' holds only tab sheets"}));
+
+// Every enumerated property set to a value other than its default, so that each name table is read.
+TEST_F(BuilderTest, EnumeratedPropertiesTakeTheValuesTheirNamesStandFor) {
+    TSmallForm form;
+    TBinder binder;
+    form.BuildFromText("form TSmall\n"
+                       "  BorderStyle = bsNone\n  BorderIcons = biMinimize biMaximize\n"
+                       "  Position = poScreenCenter\n  FormStyle = fsStayOnTop\n"
+                       "  panel P\n    Align = alClient\n    BevelInner = bvLowered\n    BevelOuter = bvNone\n"
+                       "    label L\n      Alignment = taCenter\n    end\n"
+                       "    memo M\n      ScrollBars = ssBoth\n    end\n"
+                       "    button B\n      ModalResult = mrIgnore\n      TabOrder = 3\n    end\n"
+                       "    drivecombobox D\n      TextCase = tcUpperCase\n    end\n"
+                       "  end\nend\n",
+                       binder);
+    EXPECT_EQ(form.BorderStyle, TBorderStyle::bsNone);
+    EXPECT_EQ(form.BorderIcons, static_cast<unsigned>(biMinimize | biMaximize));
+    EXPECT_EQ(form.Position, TPosition::poScreenCenter);
+    EXPECT_EQ(form.FormStyle, TFormStyle::fsStayOnTop);
+    auto* panel = static_cast<TPanel*>(form.FindControl("P"));
+    EXPECT_EQ(panel->Align(), TAlign::alClient);
+    EXPECT_EQ(panel->BevelInner, TBevelCut::bvLowered);
+    EXPECT_EQ(panel->BevelOuter, TBevelCut::bvNone);
+    EXPECT_EQ(static_cast<TLabel*>(form.FindControl("L"))->Alignment, TAlignment::taCenter);
+    EXPECT_EQ(static_cast<TMemo*>(form.FindControl("M"))->ScrollBars, TScrollStyle::ssBoth);
+    auto* button = static_cast<TButton*>(form.FindControl("B"));
+    EXPECT_EQ(button->ModalResult, mrIgnore);
+    EXPECT_EQ(button->TabOrder(), 3);
+    EXPECT_EQ(static_cast<TDriveComboBox*>(form.FindControl("D"))->TextCase, TTextCase::tcUpperCase);
+}
 
 TEST_F(BuilderTest, UnboundControlsAreAllowed) {
     TSmallForm form;
