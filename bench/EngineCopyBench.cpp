@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     double listing = Seconds(listStart);
     std::uint64_t bytes = 0;
     for (const TFile& file : files) bytes += file.Size;
-    std::printf("payload: %zu files, %.1f MB, listed in %.2f s\n", files.size(), double(bytes) / (1024 * 1024),
-                listing);
+    std::printf("payload: %zu files, %.1f MB, listed in %.2f s\n", files.size(),
+                double(bytes) / (1024 * 1024), listing);
 
     CreateDirectoryA(scratch.c_str(), nullptr);
     TInstallOptions options = 0;

@@ -176,8 +176,9 @@ void Clean(const std::string& destination) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::printf("usage: program_bench <kit folder> <minimal window program> <scratch folder> "
-                    "[start-up rounds] [install rounds]\n");
+        std::printf(
+            "usage: program_bench <kit folder> <minimal window program> <scratch folder> "
+            "[start-up rounds] [install rounds]\n");
         return 2;
     }
     std::string kit = argv[1], minimal = argv[2], scratch = argv[3];
@@ -194,12 +195,12 @@ int main(int argc, char** argv) {
         if (setupFirst) setupTimes.push_back(StartUntilShown(setupProgram, true));
         minimalTimes.push_back(StartUntilShown(minimal, false));
         if (!setupFirst) setupTimes.push_back(StartUntilShown(setupProgram, true));
-        std::printf("start-up round %d: setup.exe %.3f s, minimal window %.3f s\n", round + 1, setupTimes.back(),
-                    minimalTimes.back());
+        std::printf("start-up round %d: setup.exe %.3f s, minimal window %.3f s\n", round + 1,
+                    setupTimes.back(), minimalTimes.back());
     }
     double setupStart = Median(setupTimes), minimalStart = Median(minimalTimes);
-    std::printf("start-up median: setup.exe %.3f s, minimal window %.3f s, ratio %.2f\n", setupStart, minimalStart,
-                setupStart / minimalStart);
+    std::printf("start-up median: setup.exe %.3f s, minimal window %.3f s, ratio %.2f\n", setupStart,
+                minimalStart, setupStart / minimalStart);
 
     CreateDirectoryA(scratch.c_str(), nullptr);
     std::string engineDest = scratch + "\\engine", programDest = scratch + "\\program";
@@ -221,10 +222,11 @@ int main(int argc, char** argv) {
             firstPage = std::max(firstPage, run.firstPagePeak);
             if (run.peakWorkingSet > run.beforeInstallPeak)
                 rise = std::max(rise, run.peakWorkingSet - run.beforeInstallPeak);
-            std::printf("  peak working set: first page %.1f MB, before the Install press %.1f MB, progress panel "
-                        "gone %.1f MB, finish page %.1f MB\n",
-                        Megabytes(run.firstPagePeak), Megabytes(run.beforeInstallPeak), Megabytes(run.copiedPeak),
-                        Megabytes(run.peakWorkingSet));
+            std::printf(
+                "  peak working set: first page %.1f MB, before the Install press %.1f MB, progress panel "
+                "gone %.1f MB, finish page %.1f MB\n",
+                Megabytes(run.firstPagePeak), Megabytes(run.beforeInstallPeak), Megabytes(run.copiedPeak),
+                Megabytes(run.peakWorkingSet));
             Clean(programDest);
         };
         if (round % 2 == 0) {
@@ -234,8 +236,9 @@ int main(int argc, char** argv) {
             program();
             engine();
         }
-        std::printf("install round %d: setup.exe %.2f s (progress panel gone after %.2f s), engine alone %.2f s\n",
-                    round + 1, programTimes.back(), installingTimes.back(), engineTimes.back());
+        std::printf(
+            "install round %d: setup.exe %.2f s (progress panel gone after %.2f s), engine alone %.2f s\n",
+            round + 1, programTimes.back(), installingTimes.back(), engineTimes.back());
     }
     double programInstall = Median(programTimes), engineInstall = Median(engineTimes);
     std::printf("install median: setup.exe %.2f s, engine alone %.2f s, overhead %+.1f %%\n", programInstall,
@@ -247,12 +250,15 @@ int main(int argc, char** argv) {
     // Install press to the engine's last report: the precheck and the execute call with the progress
     // display, without the shortcuts, the uninstall entry and the Vellard start that follow.
     ratios.clear();
-    for (std::size_t i = 0; i < installingTimes.size(); ++i) ratios.push_back(installingTimes[i] / engineTimes[i]);
-    std::printf("until the progress panel is gone: median %.2f s, against the engine alone %+.1f %% "
-                "(median of the rounds' own ratios)\n",
-                Median(installingTimes), (Median(ratios) - 1) * 100);
-    std::printf("peak working set of setup.exe: %.1f MB at the finish page, %.1f MB on the first page; "
-                "the install added at most %.1f MB to the peak before its press\n",
-                Megabytes(peak), Megabytes(firstPage), Megabytes(rise));
+    for (std::size_t i = 0; i < installingTimes.size(); ++i)
+        ratios.push_back(installingTimes[i] / engineTimes[i]);
+    std::printf(
+        "until the progress panel is gone: median %.2f s, against the engine alone %+.1f %% "
+        "(median of the rounds' own ratios)\n",
+        Median(installingTimes), (Median(ratios) - 1) * 100);
+    std::printf(
+        "peak working set of setup.exe: %.1f MB at the finish page, %.1f MB on the first page; "
+        "the install added at most %.1f MB to the peak before its press\n",
+        Megabytes(peak), Megabytes(firstPage), Megabytes(rise));
     return 0;
 }

@@ -14,7 +14,8 @@ class TUniqueHandle {
 public:
     TUniqueHandle() = default;
     explicit TUniqueHandle(Handle handle) : handle_(handle) {}
-    TUniqueHandle(TUniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Traits::Invalid())) {}
+    TUniqueHandle(TUniqueHandle&& other) noexcept
+        : handle_(std::exchange(other.handle_, Traits::Invalid())) {}
     TUniqueHandle& operator=(TUniqueHandle&& other) noexcept {
         if (this != &other) {
             Reset();

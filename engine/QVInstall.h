@@ -53,26 +53,22 @@ extern "C" {
 
 // Percent (100 or more means done), the status context, a status text or none; returns StatusGoOn
 // or StatusStop.
-typedef std::int32_t(QVAPI* TStatusCallback)(std::int32_t Percent, std::uint32_t Context,
-                                             const char* Text);
+typedef std::int32_t(QVAPI* TStatusCallback)(std::int32_t Percent, std::uint32_t Context, const char* Text);
 // A result code, the error context, a detail text or none; returns ErrorGoOn, ErrorRetry or ErrorStop.
-typedef std::int32_t(QVAPI* TErrorCallback)(std::int32_t Code, std::uint32_t Context,
-                                            const char* Detail);
+typedef std::int32_t(QVAPI* TErrorCallback)(std::int32_t Code, std::uint32_t Context, const char* Detail);
 
 QVINSTALL_API std::int32_t QVAPI qvs_install_get_info(std::int32_t InfoType, std::int32_t OptionCode,
                                                       void* Buffer, std::int32_t BufferLength);
 QVINSTALL_API std::int32_t QVAPI qvs_install_clear_options(TInstallOptions* Options);
-QVINSTALL_API std::int32_t QVAPI qvs_install_set_option(TInstallOptions* Options,
-                                                        std::int32_t OptionCode);
+QVINSTALL_API std::int32_t QVAPI qvs_install_set_option(TInstallOptions* Options, std::int32_t OptionCode);
 QVINSTALL_API std::int32_t QVAPI qvs_install_precheck(TInstallOptions Options, const char* SourceDir,
                                                       const char* DestDir);
 // Writes at most 259 characters and a NUL into UninstallInfo (a 260-byte buffer; no length passed).
 QVINSTALL_API std::int32_t QVAPI qvs_install_execute(TInstallOptions Options, const char* SourceDir,
-                                                     const char* DestDir,
-                                                     TStatusCallback StatusCallback,
+                                                     const char* DestDir, TStatusCallback StatusCallback,
                                                      std::uint32_t StatusContext,
-                                                     TErrorCallback ErrorCallback,
-                                                     std::uint32_t ErrorContext, char* UninstallInfo);
+                                                     TErrorCallback ErrorCallback, std::uint32_t ErrorContext,
+                                                     char* UninstallInfo);
 QVINSTALL_API std::int32_t QVAPI qvs_install_get_message(TInstallOptions Options, std::int32_t Code,
                                                          char* Buffer, std::int32_t BufferLength);
 

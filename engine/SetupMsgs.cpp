@@ -28,9 +28,7 @@ void LoadText(std::int32_t infoType, std::int32_t code, std::string& text, const
     text.resize(std::strlen(text.c_str()));
 }
 
-void Release(std::string& text) {
-    std::string().swap(text);
-}
+void Release(std::string& text) { std::string().swap(text); }
 
 }  // namespace
 

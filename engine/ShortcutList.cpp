@@ -27,11 +27,9 @@ std::vector<std::string> SplitShortcutList(const std::string& text) {
             continue;
         }
         entries.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = ++i;
     }
-    if (start < text.size())
-        entries.push_back(text.substr(start));
+    if (start < text.size()) entries.push_back(text.substr(start));
     return entries;
 }

@@ -9,7 +9,8 @@ namespace formlib {
 
 class TBitmapDC {
 public:
-    explicit TBitmapDC(HBITMAP bitmap, HDC compatibleWith = nullptr) : dc_(::CreateCompatibleDC(compatibleWith)) {
+    explicit TBitmapDC(HBITMAP bitmap, HDC compatibleWith = nullptr)
+        : dc_(::CreateCompatibleDC(compatibleWith)) {
         if (dc_ == nullptr) throw std::runtime_error("Cannot create a memory device context");
         old_ = ::SelectObject(dc_, bitmap);
     }

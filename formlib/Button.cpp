@@ -21,9 +21,7 @@ void TButton::Click() {
     RunEvent(OnClick);
 }
 
-void TButton::CreateHandle() {
-    CreateControlWindow("BUTTON", Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-}
+void TButton::CreateHandle() { CreateControlWindow("BUTTON", Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON); }
 
 void TButton::HandleCommand(WORD notifyCode) {
     // Also a click that was queued before the button or its form was hidden or disabled.

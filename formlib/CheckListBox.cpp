@@ -31,7 +31,8 @@ void TCheckListBox::Add(const std::string& text) {
 }
 
 std::string TCheckListBox::Item(int index) const {
-    if (index < 0 || index >= Count()) throw std::out_of_range("TCheckListBox::Item: no line " + std::to_string(index));
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TCheckListBox::Item: no line " + std::to_string(index));
     LRESULT length = ::SendMessageA(handle_, LB_GETTEXTLEN, index, 0);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     LRESULT copied = ::SendMessageA(handle_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
@@ -40,12 +41,14 @@ std::string TCheckListBox::Item(int index) const {
 }
 
 bool TCheckListBox::Checked(int index) const {
-    if (index < 0 || index >= Count()) throw std::out_of_range("TCheckListBox::Checked: no line " + std::to_string(index));
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TCheckListBox::Checked: no line " + std::to_string(index));
     return ::SendMessageA(handle_, LB_GETITEMDATA, index, 0) != 0;
 }
 
 void TCheckListBox::SetChecked(int index, bool checked) {
-    if (index < 0 || index >= Count()) throw std::out_of_range("TCheckListBox::SetChecked: no line " + std::to_string(index));
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TCheckListBox::SetChecked: no line " + std::to_string(index));
     ::SendMessageA(handle_, LB_SETITEMDATA, index, checked ? 1 : 0);
     InvalidateLine(index);
 }
@@ -58,7 +61,8 @@ int TCheckListBox::ItemIndex() const {
 
 void TCheckListBox::SetItemIndex(int index) {
     if (handle_ == nullptr) return;
-    if (index < -1 || index >= Count()) throw std::out_of_range("TCheckListBox::SetItemIndex: no line " + std::to_string(index));
+    if (index < -1 || index >= Count())
+        throw std::out_of_range("TCheckListBox::SetItemIndex: no line " + std::to_string(index));
     ::SendMessageA(handle_, LB_SETCURSEL, index, 0);
 }
 
@@ -74,13 +78,12 @@ void TCheckListBox::ToggleLine(int index) {
     InvalidateLine(index);
 }
 
-void TCheckListBox::FireClick() {
-    RunEvent(OnClick);
-}
+void TCheckListBox::FireClick() { RunEvent(OnClick); }
 
 void TCheckListBox::CreateHandle() {
     caption_.clear();
-    CreateControlWindow("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+    CreateControlWindow("LISTBOX",
+                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
                         WS_EX_CLIENTEDGE);
     ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
 }
@@ -99,7 +102,9 @@ void TCheckListBox::DrawLine(HDC dc, const RECT& line, int index, bool selected)
     text.left += kBoxArea;
     if (selected) ::FillRect(dc, &text, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ::SetTextColor(dc, ::GetSysColor(!enabled   ? COLOR_GRAYTEXT
+                                     : selected ? COLOR_HIGHLIGHTTEXT
+                                                : COLOR_WINDOWTEXT));
     std::string caption = Item(index);
     text.left += 2;
     ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
@@ -124,8 +129,9 @@ LRESULT TCheckListBox::MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT painted = 0;
-    if (HandleListBoxPaintMessage(handle_, message, wParam, ColorToRGB(BackgroundColor()),
-                                  [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
+    if (HandleListBoxPaintMessage(
+            handle_, message, wParam, ColorToRGB(BackgroundColor()),
+            [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
         return painted;
     switch (message) {
     case WM_LBUTTONDOWN:

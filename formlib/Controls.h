@@ -154,7 +154,10 @@ protected:
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     // WM_COMMAND and WM_NOTIFY are decoded once, by the parent, and passed to the child they concern.
     virtual void HandleCommand(WORD notifyCode) { (void)notifyCode; }
-    virtual LRESULT HandleNotify(NMHDR* header) { (void)header; return 0; }
+    virtual LRESULT HandleNotify(NMHDR* header) {
+        (void)header;
+        return 0;
+    }
     // The control's form is about to show: work that only a control in sight needs can wait till then.
     virtual void FormShowing() {}
     // Paints graphic children (such as images) in definition order on the window's background.

@@ -88,8 +88,8 @@ const TButtonKind kButtonKinds[] = {
 
 SIZE MeasureText(const std::string& text, int maxWidth) {
     TGdiObject font(CreateFontA(kDialogFont.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                kDialogFont.Name.c_str()));
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, kDialogFont.Name.c_str()));
     TWindowDC dc(nullptr);
     HGDIOBJ old = SelectObject(dc.Get(), font.Get());
     std::string drawn = DrawnText(text);
@@ -100,9 +100,12 @@ SIZE MeasureText(const std::string& text, int maxWidth) {
 
 LPCSTR IconOf(TMsgDlgType type) {
     switch (type) {
-    case TMsgDlgType::mtWarning: return IDI_WARNING;
-    case TMsgDlgType::mtError: return IDI_ERROR;
-    case TMsgDlgType::mtInformation: return IDI_INFORMATION;
+    case TMsgDlgType::mtWarning:
+        return IDI_WARNING;
+    case TMsgDlgType::mtError:
+        return IDI_ERROR;
+    case TMsgDlgType::mtInformation:
+        return IDI_INFORMATION;
     }
     return IDI_INFORMATION;
 }
@@ -147,8 +150,12 @@ public:
         // The default button by set: OK, else Retry; Esc: Cancel, else (OK alone) OK.
         unsigned present = 0;
         for (const TButtonKind* kind : kinds) present |= kind->button;
-        TMsgDlgBtn defaultButton = (present & mbOK) != 0 ? mbOK : (present & mbRetry) != 0 ? mbRetry : TMsgDlgBtn{};
-        TMsgDlgBtn escapeButton = (present & mbCancel) != 0 ? mbCancel : (present & mbOK) != 0 ? mbOK : TMsgDlgBtn{};
+        TMsgDlgBtn defaultButton = (present & mbOK) != 0      ? mbOK
+                                   : (present & mbRetry) != 0 ? mbRetry
+                                                              : TMsgDlgBtn{};
+        TMsgDlgBtn escapeButton = (present & mbCancel) != 0 ? mbCancel
+                                  : (present & mbOK) != 0   ? mbOK
+                                                            : TMsgDlgBtn{};
 
         int left = (width - buttonsWidth) / 2;
         for (int i = 0; i < count; ++i) {
@@ -182,9 +189,12 @@ private:
 
 const char* DialogCaption(TMsgDlgType type) {
     switch (type) {
-    case TMsgDlgType::mtWarning: return "Warning";
-    case TMsgDlgType::mtError: return "Error";
-    case TMsgDlgType::mtInformation: return "Information";
+    case TMsgDlgType::mtWarning:
+        return "Warning";
+    case TMsgDlgType::mtError:
+        return "Error";
+    case TMsgDlgType::mtInformation:
+        return "Information";
     }
     return "Information";
 }

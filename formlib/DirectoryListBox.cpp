@@ -15,8 +15,8 @@ namespace formlib {
 
 namespace {
 
-constexpr int kIndent = 10;       // pixels per level of the tree
-constexpr int kFolderWidth = 16;  // the folder picture
+constexpr int kIndent = 10;              // pixels per level of the tree
+constexpr int kFolderWidth = 16;         // the folder picture
 constexpr LPARAM kOpenFolder = 0x10000;  // item data: the level, plus this flag for the path's folders
 
 bool SameFileName(const std::string& a, const std::string& b) {
@@ -44,10 +44,12 @@ std::string WithoutTrailingSeparator(std::string path) {
 std::string FullPath(const std::string& text) {
     std::vector<char> buffer(MAX_PATH + 1);
     for (;;) {
-        DWORD length = ::GetFullPathNameA(text.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        DWORD length =
+            ::GetFullPathNameA(text.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
         if (length == 0) {
             DWORD error = ::GetLastError();
-            throw EInOutError("Cannot resolve the directory \"" + text + "\": " + SystemErrorText(error), error);
+            throw EInOutError("Cannot resolve the directory \"" + text + "\": " + SystemErrorText(error),
+                              error);
         }
         if (length < buffer.size()) return std::string(buffer.data(), length);
         buffer.resize(length + 1);
@@ -88,13 +90,14 @@ std::vector<std::string> SubDirectories(const std::string& directory) {
     if (!find) return names;
     do {
         std::string name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0 ||
-            name == "." || name == "..")
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0 || name == "." || name == "..")
             continue;
         names.push_back(name);
     } while (::FindNextFileA(find.Get(), &found));
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+        return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
+               CSTR_LESS_THAN;
     });
     return names;
 }
@@ -144,7 +147,8 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
     if (!directory_.empty() && SameFileName(target, WithoutTrailingSeparator(directory_))) return;
     if (!::SetCurrentDirectoryA(target.c_str())) {
         DWORD error = ::GetLastError();
-        throw EInOutError("Cannot enter the directory \"" + directory + "\": " + SystemErrorText(error), error);
+        throw EInOutError("Cannot enter the directory \"" + directory + "\": " + SystemErrorText(error),
+                          error);
     }
     std::string entered = CurrentDirectory();
     if (SameFileName(entered, directory_)) return;
@@ -155,7 +159,8 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
 
 void TDirectoryListBox::SetDrive(char letter) {
     if (letter == 0) return;
-    if (std::toupper(static_cast<unsigned char>(letter)) == std::toupper(static_cast<unsigned char>(Drive()))) return;
+    if (std::toupper(static_cast<unsigned char>(letter)) == std::toupper(static_cast<unsigned char>(Drive())))
+        return;
     SetDirectory(std::string(1, letter) + ":");
 }
 
@@ -164,7 +169,8 @@ void TDirectoryListBox::Fill() {
     ::SendMessageA(handle_, LB_RESETCONTENT, 0, 0);
     std::vector<std::string> path = PathElements(directory_);
     for (size_t level = 0; level < path.size(); ++level) {
-        LRESULT index = ::SendMessageA(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path[level].c_str()));
+        LRESULT index =
+            ::SendMessageA(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path[level].c_str()));
         ::SendMessageA(handle_, LB_SETITEMDATA, index, static_cast<LPARAM>(level) | kOpenFolder);
     }
     for (const std::string& name : SubDirectories(directory_)) {
@@ -186,7 +192,8 @@ std::string TDirectoryListBox::LinePath(int index) const {
     LRESULT length = ::SendMessageA(handle_, LB_GETTEXTLEN, index, 0);
     if (length < 0) return std::string();
     std::string name(static_cast<size_t>(length) + 1, '\0');
-    name.resize(static_cast<size_t>(::SendMessageA(handle_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name.data()))));
+    name.resize(static_cast<size_t>(
+        ::SendMessageA(handle_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name.data()))));
     return Join(directory_, name);
 }
 
@@ -198,7 +205,8 @@ void TDirectoryListBox::OpenLine(int index) {
 
 void TDirectoryListBox::CreateHandle() {
     caption_.clear();
-    CreateControlWindow("LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+    CreateControlWindow("LISTBOX",
+                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
                         WS_EX_CLIENTEDGE);
     ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
     directory_ = CurrentDirectory();
@@ -222,20 +230,23 @@ void TDirectoryListBox::DrawLine(HDC dc, const RECT& line, int index, bool selec
     if (selected) ::FillRect(dc, &mark, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    ::DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    ::DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 LRESULT TDirectoryListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT painted = 0;
-    if (HandleListBoxPaintMessage(handle_, message, wParam, ColorToRGB(BackgroundColor()),
-                                  [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
+    if (HandleListBoxPaintMessage(
+            handle_, message, wParam, ColorToRGB(BackgroundColor()),
+            [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
         return painted;
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter opens the selected directory instead of pressing the dialog's default button.
         auto* msg = reinterpret_cast<MSG*>(lParam);
         LRESULT code = TWinControl::WndProc(message, wParam, lParam);
-        if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+        if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+            code |= DLGC_WANTMESSAGE;
         return code;
     }
     case WM_KEYDOWN:

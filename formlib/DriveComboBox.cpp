@@ -25,7 +25,8 @@ std::string DriveDescription(char letter) {
     case DRIVE_RAMDISK: {
         char volume[MAX_PATH + 1] = {};
         UINT oldMode = ::SetErrorMode(SEM_FAILCRITICALERRORS);
-        BOOL known = ::GetVolumeInformationA(root.c_str(), volume, sizeof volume, nullptr, nullptr, nullptr, nullptr, 0);
+        BOOL known = ::GetVolumeInformationA(root.c_str(), volume, sizeof volume, nullptr, nullptr, nullptr,
+                                             nullptr, 0);
         ::SetErrorMode(oldMode);
         return known && volume[0] != '\0' ? std::string("[") + volume + "]" : std::string();
     }

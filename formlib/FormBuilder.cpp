@@ -177,7 +177,8 @@ std::string TFormBuilder::Identifier(const TDefProperty& property) {
 std::vector<std::string> TFormBuilder::Identifiers(const TDefProperty& property) {
     std::vector<std::string> names;
     for (const TDefValue& value : property.values) {
-        if (value.kind != TDefValue::Kind::Identifier) Fail(property, "property '" + property.name + "' takes names");
+        if (value.kind != TDefValue::Kind::Identifier)
+            Fail(property, "property '" + property.name + "' takes names");
         names.push_back(value.text);
     }
     return names;

@@ -139,7 +139,8 @@ private:
         } else if (c == '$') {
             ++pos_;
             size_t start = pos_;
-            while (pos_ < lineText_.size() && std::isxdigit(static_cast<unsigned char>(lineText_[pos_]))) ++pos_;
+            while (pos_ < lineText_.size() && std::isxdigit(static_cast<unsigned char>(lineText_[pos_])))
+                ++pos_;
             std::string digits = lineText_.substr(start, pos_ - start);
             if (digits.empty() || digits.size() > 8) Fail("bad hexadecimal value '$" + digits + "'");
             value.kind = TDefValue::Kind::Integer;
@@ -148,7 +149,8 @@ private:
         } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
             size_t start = pos_;
             if (c == '-') ++pos_;
-            while (pos_ < lineText_.size() && std::isdigit(static_cast<unsigned char>(lineText_[pos_]))) ++pos_;
+            while (pos_ < lineText_.size() && std::isdigit(static_cast<unsigned char>(lineText_[pos_])))
+                ++pos_;
             std::string digits = lineText_.substr(start, pos_ - start);
             if (digits == "-") Fail("bad number '-'");
             errno = 0;
@@ -187,12 +189,23 @@ private:
             if (AtLineEnd()) Fail("unterminated string");
             char escape = lineText_[pos_++];
             switch (escape) {
-            case 'n': text += '\n'; break;
-            case 'r': text += '\r'; break;
-            case 't': text += '\t'; break;
-            case '\\': text += '\\'; break;
-            case '"': text += '"'; break;
-            default: Fail(std::string("unknown escape '\\") + escape + "'");
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case '\\':
+                text += '\\';
+                break;
+            case '"':
+                text += '"';
+                break;
+            default:
+                Fail(std::string("unknown escape '\\") + escape + "'");
             }
         }
         CheckValueEnd();

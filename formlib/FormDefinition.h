@@ -99,7 +99,8 @@ template <class T, std::size_t N>
 T NamedValue(const TNamedValue<T> (&table)[N], const std::string& name, const TDefProperty& property,
              TDefContext& context) {
     const T* value = FindNamedValue(table, name);
-    if (value == nullptr) context.Fail(property, "unknown value '" + name + "' of property '" + property.name + "'");
+    if (value == nullptr)
+        context.Fail(property, "unknown value '" + name + "' of property '" + property.name + "'");
     return *value;
 }
 

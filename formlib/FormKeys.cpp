@@ -36,8 +36,9 @@ std::vector<TWinControl*> TForm::TabStops() const {
         for (TControl* child : parent.Controls()) {
             if (auto* window = dynamic_cast<TWinControl*>(child)) children.push_back(window);
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+        std::stable_sort(children.begin(), children.end(), [](const TWinControl* a, const TWinControl* b) {
+            return a->TabOrder() < b->TabOrder();
+        });
         for (TWinControl* child : children) {
             if (!child->Visible() || !child->Enabled()) continue;
             if (HasWindowChildren(*child)) {
@@ -86,14 +87,16 @@ bool TForm::HandleAccelerator(char letter) {
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     for (const auto& control : owned_) {
         auto* window = dynamic_cast<TWinControl*>(control.get());
-        if (window == nullptr || !window->Showing() || !window->Enabled() || window->Handle() == nullptr) continue;
+        if (window == nullptr || !window->Showing() || !window->Enabled() || window->Handle() == nullptr)
+            continue;
         if (auto* label = dynamic_cast<TLabel*>(window)) {
             if (!label->ShowAccelChar || label->FocusControl == nullptr) continue;
             if (AcceleratorOf(label->Caption()) != letter || !label->FocusControl->CanFocus()) continue;
             FocusControl(label->FocusControl);
             return true;
         }
-        bool pressable = dynamic_cast<TButton*>(window) != nullptr || dynamic_cast<TRadioButton*>(window) != nullptr;
+        bool pressable =
+            dynamic_cast<TButton*>(window) != nullptr || dynamic_cast<TRadioButton*>(window) != nullptr;
         if (pressable && AcceleratorOf(window->Caption()) == letter) {
             FocusControl(window);
             SendMessageA(window->Handle(), BM_CLICK, 0, 0);
@@ -112,7 +115,8 @@ bool TForm::HandleDialogKey(const MSG& message) {
     if (message.message == WM_SYSKEYDOWN) {
         if ((HIWORD(message.lParam) & KF_ALTDOWN) == 0) return false;
         UINT character = MapVirtualKeyA(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR);
-        return std::isalnum(static_cast<int>(character & 0xFF)) && HandleAccelerator(static_cast<char>(character));
+        return std::isalnum(static_cast<int>(character & 0xFF)) &&
+               HandleAccelerator(static_cast<char>(character));
     }
     auto dialogCode = static_cast<UINT>(
         SendMessageA(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
@@ -127,9 +131,10 @@ bool TForm::HandleDialogKey(const MSG& message) {
         return true;
     case VK_RETURN: {
         auto* focused = dynamic_cast<TButton*>(FromHandle(message.hwnd));
-        TButton* button = (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 && focused != nullptr
-                              ? focused
-                              : FindButton(true);
+        TButton* button =
+            (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 && focused != nullptr
+                ? focused
+                : FindButton(true);
         if (button == nullptr) return false;
         if (!button->TakesInput()) return true;
         button->Click();

@@ -11,7 +11,8 @@ namespace {
 class TModalWindowsDisabler {
 public:
     explicit TModalWindowsDisabler(HWND modal) : modal_(modal) {
-        EnumThreadWindows(GetCurrentThreadId(), &TModalWindowsDisabler::Visit, reinterpret_cast<LPARAM>(this));
+        EnumThreadWindows(GetCurrentThreadId(), &TModalWindowsDisabler::Visit,
+                          reinterpret_cast<LPARAM>(this));
         for (HWND window : disabled_) EnableWindow(window, FALSE);
     }
     ~TModalWindowsDisabler() {

@@ -40,7 +40,8 @@ void TGauge::PaintGauge(HDC target) {
         ::DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         ::FillRect(dc, &inside, BrushFor(BackgroundColor()));
         RECT bar = inside;
-        bar.right = inside.left + static_cast<int>(static_cast<long long>(inside.right - inside.left) * PercentDone() / 100);
+        bar.right = inside.left + static_cast<int>(static_cast<long long>(inside.right - inside.left) *
+                                                   PercentDone() / 100);
         TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
         ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
 

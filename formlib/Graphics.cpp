@@ -43,7 +43,8 @@ void TBitmap::LoadFromResource(LPCSTR resource, std::string source) {
     HMODULE module = ::GetModuleHandleA(nullptr);
     HBITMAP loaded = nullptr;
     if (::FindResourceA(module, resource, reinterpret_cast<LPCSTR>(RT_BITMAP)) != nullptr) {
-        loaded = static_cast<HBITMAP>(::LoadImageA(module, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        loaded =
+            static_cast<HBITMAP>(::LoadImageA(module, resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     }
     if (loaded == nullptr) throw std::runtime_error("Bitmap resource not found: " + source);
     Clear();
@@ -77,9 +78,8 @@ void TBitmap::SetSize(int width, int height) {
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (target_.Empty()) throw std::runtime_error("The canvas has no bitmap to draw on");
-    TGdiObject brush(Brush.Bitmap && !Brush.Bitmap->Empty()
-                         ? ::CreatePatternBrush(Brush.Bitmap->Handle())
-                         : ::CreateSolidBrush(ColorToRGB(Brush.Color)));
+    TGdiObject brush(Brush.Bitmap && !Brush.Bitmap->Empty() ? ::CreatePatternBrush(Brush.Bitmap->Handle())
+                                                            : ::CreateSolidBrush(ColorToRGB(Brush.Color)));
     TGdiObject pen(::CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)));
     if (!brush || !pen) throw std::runtime_error("Cannot create the canvas's brush or pen");
     TBitmapDC dc(target_.Handle());

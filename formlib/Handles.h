@@ -11,12 +11,12 @@
 
 namespace formlib {
 
-using qv::TUniqueHandle;
-using qv::TKernelHandle;
 using qv::TFileHandle;
+using qv::TFindHandle;
+using qv::TKernelHandle;
 using qv::TRegKey;
 using qv::TServiceHandle;
-using qv::TFindHandle;
+using qv::TUniqueHandle;
 
 struct TGdiObjectTraits {
     static HGDIOBJ Invalid() { return nullptr; }

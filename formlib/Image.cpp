@@ -59,7 +59,8 @@ void TImage::Paint(HDC dc) {
 
 // A mask of the key colour (the picture's bottom-left pixel) keeps the destination where the key
 // lies: destination XOR picture, AND mask, XOR picture again.
-void TImage::DrawTransparent(HDC dc, HDC source, int width, int height, int sourceWidth, int sourceHeight) const {
+void TImage::DrawTransparent(HDC dc, HDC source, int width, int height, int sourceWidth,
+                             int sourceHeight) const {
     COLORREF key = ::GetPixel(source, 0, picture_.Height() - 1);
     TGdiObject maskBitmap(::CreateBitmap(picture_.Width(), picture_.Height(), 1, 1, nullptr));
     if (!maskBitmap) return;

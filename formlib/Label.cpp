@@ -23,9 +23,12 @@ TLabel::TLabel() {
 
 void TLabel::CreateHandle() {
     DWORD style = SS_LEFT;
-    if (Alignment == TAlignment::taRightJustify) style = SS_RIGHT;
-    else if (Alignment == TAlignment::taCenter) style = SS_CENTER;
-    else if (!WordWrap) style = SS_LEFTNOWORDWRAP;
+    if (Alignment == TAlignment::taRightJustify)
+        style = SS_RIGHT;
+    else if (Alignment == TAlignment::taCenter)
+        style = SS_CENTER;
+    else if (!WordWrap)
+        style = SS_LEFTNOWORDWRAP;
     if (!ShowAccelChar) style |= SS_NOPREFIX;
     CreateControlWindow("STATIC", style);
     if (AutoSize) FitToText();

@@ -100,7 +100,8 @@ void TMemo::LoadFromFile(const std::string& path) {
     while (content.size() < kMaxFileBytes) {
         DWORD wanted = static_cast<DWORD>(std::min<size_t>(sizeof buffer, kMaxFileBytes - content.size()));
         DWORD read = 0;
-        if (!ReadFile(file.Get(), buffer, wanted, &read, nullptr)) ThrowFileError("Cannot read file", path, GetLastError());
+        if (!ReadFile(file.Get(), buffer, wanted, &read, nullptr))
+            ThrowFileError("Cannot read file", path, GetLastError());
         if (read == 0) break;
         content.append(buffer, read);
     }
@@ -116,7 +117,8 @@ LRESULT TMemo::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // in which it passes keys to a dialog parent that the form is not.
     LRESULT code = CallDefaultProc(message, wParam, 0) & ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
     const auto* key = reinterpret_cast<const MSG*>(lParam);
-    if (!ReadOnly && key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+    if (!ReadOnly && key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
     return code;
 }
 

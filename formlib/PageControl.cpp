@@ -69,7 +69,8 @@ void TPageControl::SetActivePage(TTabSheet* sheet) {
     if (old != nullptr) {
         HWND focus = ::GetFocus();
         // Keys must not go on reaching a control of a sheet that is no longer shown.
-        if (old->Handle() != nullptr && focus != nullptr && ::IsChild(old->Handle(), focus) && handle_ != nullptr)
+        if (old->Handle() != nullptr && focus != nullptr && ::IsChild(old->Handle(), focus) &&
+            handle_ != nullptr)
             ::SetFocus(handle_);
         old->SetVisible(false);
     }

@@ -31,7 +31,7 @@ public:
     bool WordWrap = false;
     bool AutoSize = false;
     TAlignment Alignment = TAlignment::taLeftJustify;
-    bool ShowAccelChar = true;  // false: an ampersand is shown as itself
+    bool ShowAccelChar = true;            // false: an ampersand is shown as itself
     TWinControl* FocusControl = nullptr;  // Alt with the accelerator letter focuses it
 
     TLabel();

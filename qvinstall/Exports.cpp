@@ -53,7 +53,8 @@ std::int32_t QVAPI qvs_install_get_info(std::int32_t InfoType, std::int32_t Opti
         const TComponent* component = FindComponent(OptionCode);
         if (!component) return ResultUnknownOption;
         if (InfoType == InfoOpSize) return ComponentSize(OptionCode, Buffer, BufferLength);
-        return TextInfo(InfoType == InfoOpName ? component->Name : component->Description, Buffer, BufferLength);
+        return TextInfo(InfoType == InfoOpName ? component->Name : component->Description, Buffer,
+                        BufferLength);
     });
 }
 

@@ -37,7 +37,8 @@ bool RenameOpenFile(HANDLE file, const std::string& finalName) {
     rename->RootDirectory = nullptr;
     rename->FileNameLength = static_cast<DWORD>(native.size() * sizeof(WCHAR));
     std::copy(native.begin(), native.end(), rename->FileName);
-    return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(storage.size())) != FALSE;
+    return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(storage.size())) !=
+           FALSE;
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ TCopyOutcome CopyFileContents(const std::string& source, const std::string& targ
     TCopyResult result = CopyOpenFiles(input.Get(), output.Get(), buffer, progress);
     if (result == TCopyResult::Copied && !SetFileTime(output.Get(), nullptr, nullptr, &lastWrite))
         result = TCopyResult::TargetFailed;
-    if (result == TCopyResult::Copied && RenameOpenFile(output.Get(), target)) return {TCopyResult::Placed, {}};
+    if (result == TCopyResult::Copied && RenameOpenFile(output.Get(), target))
+        return {TCopyResult::Placed, {}};
     output.Reset();
     if (result == TCopyResult::Copied) return {result, work};
     DeleteFileA(work.c_str());

@@ -5,7 +5,8 @@
 namespace qvinstall {
 namespace {
 
-// Enough to step past any work files that earlier runs or the person left; beyond it, something else is wrong.
+// Enough to step past any work files that earlier runs or the person left; beyond it, something else is
+// wrong.
 constexpr unsigned MaxWorkNameTries = 1000;
 
 std::string WorkName(const std::string& target, unsigned number) {

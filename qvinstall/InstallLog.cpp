@@ -22,8 +22,9 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > MaxLogSize) return std::nullopt;
     std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (!text.empty() && (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
-                          read != text.size()))
+    if (!text.empty() &&
+        (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr) ||
+         read != text.size()))
         return std::nullopt;
     return text;
 }

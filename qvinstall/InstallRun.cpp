@@ -59,8 +59,9 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
 
     buffer_.resize(CopyBlockSize);
     if (CopyFiles(components) == TStep::Stopped) return Stopped();
-    bool serverChosen = std::any_of(components.begin(), components.end(),
-                                    [](const TComponentFiles& component) { return component.Code == ServerOption; });
+    bool serverChosen =
+        std::any_of(components.begin(), components.end(),
+                    [](const TComponentFiles& component) { return component.Code == ServerOption; });
     // A service entry must never point at a program that is not there.
     std::string vellard = JoinPath(destination_, VellardProgram);
     if (serverChosen && Exists(vellard) && !IsFolder(vellard) && IsNtFamily()) {
@@ -239,20 +240,23 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
 }
 
 // After a stop: waits for the copies still out, so that the journal knows every file they placed.
-void TInstallRun::DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files, std::size_t running) {
+void TInstallRun::DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files,
+                               std::size_t running) {
     workers.Cancel();
     while (running > 0) {
         std::optional<TCopyWorkers::TDone> finished = workers.WaitDone(ReportInterval);
         if (!finished) continue;
         --running;
-        if (finished->Outcome.Result == TCopyResult::Placed) journal_.FileCreated(files[finished->Index].Target);
+        if (finished->Outcome.Result == TCopyResult::Placed)
+            journal_.FileCreated(files[finished->Index].Target);
         if (finished->Outcome.Result == TCopyResult::Copied) RemoveFile(finished->Outcome.Work);
     }
 }
 
 // Settles one copy: places it, or asks about its problem and copies it again on this thread when the
 // answer is retry. Done means the file is in place or will be at the next restart.
-TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyOutcome copy, std::uint64_t doneUnits) {
+TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyOutcome copy,
+                                           std::uint64_t doneUnits) {
     const TPayloadFile& file = *item.File;
     std::string source = JoinPath(item.Component->Folder, file.Relative);
     std::string text = "Copying " + file.Relative;
@@ -280,8 +284,9 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyOutcome
         if (!Report(doneUnits, text, true)) return TStep::Stopped;
         TStep folder = EnsureFolder(ParentFolder(item.Target));
         if (folder != TStep::Done) return folder;
-        copy = CopyFileContents(source, item.Target, file.LastWrite, buffer_,
-                                [&](std::uint64_t copied) { return Report(doneUnits + copied, text, false); });
+        copy = CopyFileContents(source, item.Target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
+            return Report(doneUnits + copied, text, false);
+        });
     }
 }
 

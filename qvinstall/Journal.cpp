@@ -7,7 +7,9 @@
 
 namespace qvinstall {
 
-void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, folder, {}, {}}); }
+void TJournal::FolderCreated(const std::string& folder) {
+    entries_.push_back({TKind::Folder, folder, {}, {}});
+}
 void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}, {}}); }
 void TJournal::FileReplaced(const std::string& file, const std::string& backup) {
     entries_.push_back({TKind::Replaced, file, backup, {}});
@@ -15,7 +17,9 @@ void TJournal::FileReplaced(const std::string& file, const std::string& backup) 
 void TJournal::ReplacementDelayed(const std::string& work) {
     entries_.push_back({TKind::Delayed, work, {}, {}});
 }
-void TJournal::ServiceChanged(const TServiceChange& change) { entries_.push_back({TKind::Service, {}, {}, change}); }
+void TJournal::ServiceChanged(const TServiceChange& change) {
+    entries_.push_back({TKind::Service, {}, {}, change});
+}
 
 void TJournal::RollBack() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {

@@ -13,7 +13,8 @@ struct TMessage {
 constexpr TMessage Messages[] = {
     {ResultOk, "The operation completed successfully."},
     {ResultFileInUse,
-     "A file in the destination folder is in use. It will be replaced the next time the computer is restarted."},
+     "A file in the destination folder is in use. It will be replaced the next time the computer is "
+     "restarted."},
     {ResultFileInUseRestart,
      "A file in the destination folder is in use. Restart the computer to complete the installation."},
     {ResultMissingDependency, "A chosen component depends on a component that is not chosen."},
@@ -23,11 +24,14 @@ constexpr TMessage Messages[] = {
     {ResultUnknownInfoType, "The install engine does not know this information type."},
     {ResultNoRoomForOptions, "The install engine cannot hold another option set."},
     {ResultChooseAnotherDest,
-     "The destination folder cannot be used. It is not a full path with a drive, it cannot be created or written, "
-     "its path is too long, or its drive does not have enough free space for the chosen components. Please choose "
+     "The destination folder cannot be used. It is not a full path with a drive, it cannot be created or "
+     "written, "
+     "its path is too long, or its drive does not have enough free space for the chosen components. Please "
+     "choose "
      "another folder."},
     {ResultSourceMissing, "The installation source folder cannot be found or read."},
-    {ResultPayloadMissing, "The installation files of a chosen component are missing from the source folder."},
+    {ResultPayloadMissing,
+     "The installation files of a chosen component are missing from the source folder."},
     {ResultSourceFileUnreadable, "A file in the installation source folder cannot be read."},
     {ResultDestFileUnwritable, "A file in the destination folder cannot be written."},
     {ResultDestDirUncreatable, "A folder in the destination cannot be created."},
@@ -35,7 +39,8 @@ constexpr TMessage Messages[] = {
     {ResultLogUnwritable, "The install log cannot be written in the destination folder."},
     {ResultNoComponents, "No component was chosen for installation."},
     {ResultEndProgram,
-     "The installation was stopped. The destination folder was returned to its state before the installation."},
+     "The installation was stopped. The destination folder was returned to its state before the "
+     "installation."},
     {ResultInternalError, "The install engine met an unexpected problem."},
 };
 

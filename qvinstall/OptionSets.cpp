@@ -77,7 +77,6 @@ std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options) {
     return std::nullopt;
 }
 
-
 void KeepListing(TInstallOptions options, const std::string& folder, const std::vector<TPayloadFile>& files) {
     TOptionTable& table = Table();
     std::lock_guard guard(table.Lock);

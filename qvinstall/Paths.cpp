@@ -16,7 +16,6 @@ std::optional<std::string> PathArgument(const char* text) {
     return std::string(text, length);
 }
 
-
 bool IsFullPath(const std::string& path) {
     if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
         IsSeparator(path[2]))
@@ -31,7 +30,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 std::string WithoutTrailingSeparator(std::string path) {
     // A drive root ("C:\") keeps its separator.
-    while (path.size() > 1 && IsSeparator(path.back()) && !(path.size() == 3 && path[1] == ':')) path.pop_back();
+    while (path.size() > 1 && IsSeparator(path.back()) && !(path.size() == 3 && path[1] == ':'))
+        path.pop_back();
     return path;
 }
 
@@ -45,8 +45,9 @@ std::string ParentFolder(const std::string& path) {
 
 std::string EngineFolder() {
     HMODULE engine = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCSTR>(&EngineFolder), &engine))
+    if (!GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCSTR>(&EngineFolder), &engine))
         return {};
     char path[MAX_PATH] = {};
     DWORD length = GetModuleFileNameA(engine, path, MAX_PATH);

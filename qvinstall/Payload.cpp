@@ -22,7 +22,7 @@ bool ListLevel(const std::string& root, const std::string& relative, std::vector
     if (pattern.size() > MaxPathLength) return false;
     WIN32_FIND_DATAA data;
     qv::TFindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                               nullptr, FIND_FIRST_EX_LARGE_FETCH));
+                                          nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return false;
     do {
         if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0) continue;
@@ -89,7 +89,8 @@ private:
             guard.lock();
             --busy_;
             if (!listed) failed_ = true;
-            files_.insert(files_.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+            files_.insert(files_.end(), std::make_move_iterator(files.begin()),
+                          std::make_move_iterator(files.end()));
             pending_.insert(pending_.end(), std::make_move_iterator(folders.begin()),
                             std::make_move_iterator(folders.end()));
             changed_.notify_all();

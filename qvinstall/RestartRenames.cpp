@@ -19,11 +19,12 @@ std::vector<std::pair<std::wstring, std::wstring>> ReadPairs(HKEY key) {
     std::vector<std::pair<std::wstring, std::wstring>> pairs;
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(key, PendingRenames, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_MULTI_SZ)
+    if (RegQueryValueExW(key, PendingRenames, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_MULTI_SZ)
         return pairs;
     std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key, PendingRenames, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(key, PendingRenames, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
+                         &size) != ERROR_SUCCESS)
         return pairs;
     data.resize(size / sizeof(wchar_t));
     // Pairs of source and target; a deletion has an empty target, and an empty source ends the list.
@@ -59,8 +60,8 @@ bool NamesSameFile(const std::wstring& entry, const std::wstring& fullPath) {
 
 void CancelRestartRename(const std::string& source) {
     qv::TRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.Receive()) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      key.Receive()) != ERROR_SUCCESS)
         return;
     std::wstring fullPath = FullPath(qv::Widened(source));
     std::vector<std::pair<std::wstring, std::wstring>> pairs = ReadPairs(key.Get());

@@ -17,7 +17,8 @@ std::optional<std::string> BinaryPathOf(SC_HANDLE service) {
     std::vector<char> storage(8192);
     auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(storage.data());
     DWORD needed = 0;
-    if (!QueryServiceConfigA(service, config, static_cast<DWORD>(storage.size()), &needed)) return std::nullopt;
+    if (!QueryServiceConfigA(service, config, static_cast<DWORD>(storage.size()), &needed))
+        return std::nullopt;
     return std::string(config->lpBinaryPathName ? config->lpBinaryPathName : "");
 }
 
@@ -30,7 +31,8 @@ bool IsNtFamily() {
 }
 
 std::optional<TServiceChange> RegisterVellardService(const std::string& programPath) {
-    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_CREATE_SERVICE));
+    qv::TServiceHandle manager(
+        OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT | SC_MANAGER_CREATE_SERVICE));
     if (!manager) return std::nullopt;
     // Quoted, so that a destination with blanks cannot be read as another program.
     std::string binaryPath = "\"" + programPath + "\"";
@@ -39,8 +41,9 @@ std::optional<TServiceChange> RegisterVellardService(const std::string& programP
     if (service) {
         std::optional<std::string> previous = BinaryPathOf(service.Get());
         if (!previous) return std::nullopt;
-        if (!ChangeServiceConfigA(service.Get(), SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,
-                                  binaryPath.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, DisplayName))
+        if (!ChangeServiceConfigA(service.Get(), SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
+                                  SERVICE_ERROR_NORMAL, binaryPath.c_str(), nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, DisplayName))
             return std::nullopt;
         return TServiceChange{false, *previous};
     }
@@ -54,13 +57,15 @@ std::optional<TServiceChange> RegisterVellardService(const std::string& programP
 void UndoServiceChange(const TServiceChange& change) {
     qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager) return;
-    qv::TServiceHandle service(OpenServiceA(manager.Get(), VellardServiceName, SERVICE_CHANGE_CONFIG | DELETE));
+    qv::TServiceHandle service(
+        OpenServiceA(manager.Get(), VellardServiceName, SERVICE_CHANGE_CONFIG | DELETE));
     if (!service) return;
     if (change.Created) {
         DeleteService(service.Get());
     } else {
         ChangeServiceConfigA(service.Get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
-                             change.PreviousBinaryPath.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+                             change.PreviousBinaryPath.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 struct TPictureDepth {
-    const char* Suffix;    // "_4" or "_256"
-    std::int32_t Stride;   // 1 or 2: the place of that colour version in each pair of slides
+    const char* Suffix;   // "_4" or "_256"
+    std::int32_t Stride;  // 1 or 2: the place of that colour version in each pair of slides
 };
 
 // Planes times bits per pixel of 8 or less (a device that reports 0 included) takes the 16-colour

@@ -21,17 +21,20 @@ const char* const PathMessage =
 // The message for a drive type that is refused with one, or nullptr.
 const char* RefusalMessage(UINT driveType) {
     switch (driveType) {
-        case DRIVE_UNKNOWN: return UnknownDriveMessage;
-        case DRIVE_REMOTE: return NetworkDriveMessage;
-        case DRIVE_CDROM: return CdromDriveMessage;
-        case DRIVE_RAMDISK: return RamdiskDriveMessage;
-        default: return nullptr;
+    case DRIVE_UNKNOWN:
+        return UnknownDriveMessage;
+    case DRIVE_REMOTE:
+        return NetworkDriveMessage;
+    case DRIVE_CDROM:
+        return CdromDriveMessage;
+    case DRIVE_RAMDISK:
+        return RamdiskDriveMessage;
+    default:
+        return nullptr;
     }
 }
 
-void ShowError(const char* text) {
-    formlib::MessageDlg(text, formlib::TMsgDlgType::mtError, formlib::mbOK);
-}
+void ShowError(const char* text) { formlib::MessageDlg(text, formlib::TMsgDlgType::mtError, formlib::mbOK); }
 
 }  // namespace
 

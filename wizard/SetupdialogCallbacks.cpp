@@ -28,18 +28,19 @@ std::int32_t QVAPI InstallErrorCallback(std::int32_t Code, std::uint32_t, const 
         }
         const std::string text = InstallMessageText(wizard.FInstallOptions, Code, Detail);
         const formlib::TModalResult answer =
-            Code < 0 ? formlib::MessageDlg(text, formlib::TMsgDlgType::mtWarning, formlib::mbOK | formlib::mbCancel)
+            Code < 0 ? formlib::MessageDlg(text, formlib::TMsgDlgType::mtWarning,
+                                           formlib::mbOK | formlib::mbCancel)
                      : formlib::MessageDlg(text, formlib::TMsgDlgType::mtError,
                                            formlib::mbCancel | formlib::mbRetry | formlib::mbIgnore);
         switch (answer & 0xFFFF) {
-            case formlib::mrOk:
-            case formlib::mrIgnore:
-                return ErrorGoOn;
-            case formlib::mrRetry:
-                return ErrorRetry;
-            default:  // Cancel, also when the end of the application closed the dialog
-                wizard.FCancelRequested = true;
-                return ErrorStop;
+        case formlib::mrOk:
+        case formlib::mrIgnore:
+            return ErrorGoOn;
+        case formlib::mrRetry:
+            return ErrorRetry;
+        default:  // Cancel, also when the end of the application closed the dialog
+            wizard.FCancelRequested = true;
+            return ErrorStop;
         }
     });
 }

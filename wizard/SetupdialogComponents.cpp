@@ -9,8 +9,7 @@
 std::vector<std::size_t> TickedComponents(const formlib::TCheckListBox& list) {
     std::vector<std::size_t> ticked;
     for (std::size_t i = 0; i < ComponentCount; ++i)
-        if (list.Checked(static_cast<int>(i)))
-            ticked.push_back(i);
+        if (list.Checked(static_cast<int>(i))) ticked.push_back(i);
     return ticked;
 }
 
@@ -26,9 +25,7 @@ void TSetupDialogFrm::ShowSelectedDescription() {
         ComponentDescText->SetCaption(ComponentDescriptions[selected]);
 }
 
-void TSetupDialogFrm::UpdateNextButton() {
-    next->SetEnabled(!TickedComponents(*ComponentList).empty());
-}
+void TSetupDialogFrm::UpdateNextButton() { next->SetEnabled(!TickedComponents(*ComponentList).empty()); }
 
 void TSetupDialogFrm::ShowRequiredSpace() {
     // The sum wraps like the signed 32-bit figure it is shown as.
@@ -39,15 +36,13 @@ void TSetupDialogFrm::ShowRequiredSpace() {
 }
 
 void TSetupDialogFrm::BrowseBtnClick(formlib::TObject*) {
-    if (ComponentDestPath->Text().empty())
-        ComponentDestPath->SetText(FDestDir.get());
+    if (ComponentDestPath->Text().empty()) ComponentDestPath->SetText(FDestDir.get());
     SetupDirFrm->ShowModal();
 }
 
 void TSetupDialogFrm::ComponentDestPathChange(formlib::TObject* Sender) {
     auto* edit = dynamic_cast<formlib::TEdit*>(Sender);
-    if (edit == nullptr)
-        return;
+    if (edit == nullptr) return;
     const std::string text = edit->Text();
     if (text.empty()) {
         next->SetEnabled(false);

@@ -43,9 +43,7 @@ formlib::TModalResult TSetupDialogFrm::ShowInstallMessage(std::int32_t Code) {
         MessageDlg(text, TMsgDlgType::mtError, formlib::mbOK);
         return formlib::mrRetry;
     }
-    if (Code == ResultNoComponents)
-        return MessageDlg(NoComponentsText, TMsgDlgType::mtError, formlib::mbOK);
-    if (Code < 0)
-        return MessageDlg(text, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
+    if (Code == ResultNoComponents) return MessageDlg(NoComponentsText, TMsgDlgType::mtError, formlib::mbOK);
+    if (Code < 0) return MessageDlg(text, TMsgDlgType::mtWarning, formlib::mbCancel | formlib::mbIgnore);
     return MessageDlg(text, TMsgDlgType::mtError, formlib::mbOK);
 }

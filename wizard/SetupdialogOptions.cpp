@@ -14,13 +14,10 @@ void TSetupDialogFrm::BuildInstallOptions() {
     FServerChosen = false;
     for (const std::size_t i : TickedComponents(*ComponentList)) {
         const std::int32_t code = ComponentOptions[i];
-        if (code == ServerOption)
-            FServerChosen = true;
+        if (code == ServerOption) FServerChosen = true;
         const std::int32_t result = qvs_install_set_option(&FInstallOptions, code);
-        if (result != 0)
-            ShowInstallMessage(result);
+        if (result != 0) ShowInstallMessage(result);
     }
     const std::int32_t result = qvs_install_set_option(&FInstallOptions, ExtraOption);
-    if (result != 0)
-        ShowInstallMessage(result);
+    if (result != 0) ShowInstallMessage(result);
 }

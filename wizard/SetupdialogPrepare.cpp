@@ -57,9 +57,7 @@ void LoadTextFile(formlib::TMemo& memo, const std::string& path, const char* not
     }
 }
 
-void LoadSidePicture(formlib::TImage& image) {
-    image.LoadFromResourceName("wizard" + PictureSuffix);
-}
+void LoadSidePicture(formlib::TImage& image) { image.LoadFromResourceName("wizard" + PictureSuffix); }
 
 }  // namespace
 
@@ -95,8 +93,7 @@ void TSetupDialogFrm::FormCreate(formlib::TObject*) {
     std::int32_t result = qvs_install_get_info(InfoDestination, 0, FDestDir.get(), PathBufferSize);
     // Whatever the engine wrote, the buffer reads as a text of at most 259 characters.
     FDestDir[PathBufferSize - 1] = '\0';
-    if (result != 0)
-        ShowInstallMessage(result);
+    if (result != 0) ShowInstallMessage(result);
 
     FUninstallInfo = NewPathBuffer();
 

@@ -9,12 +9,11 @@
 namespace {
 
 constexpr const char* UninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvanta";
-constexpr const char* UninstallError = "Setup was unable to create the uninstall entry.\n\r\n\rClick OK to continue.";
+constexpr const char* UninstallError =
+    "Setup was unable to create the uninstall entry.\n\r\n\rClick OK to continue.";
 
 // The text of a path buffer, never read beyond the buffer even without its NUL.
-std::string BufferText(const char* buffer) {
-    return std::string(buffer, strnlen(buffer, PathBufferSize));
-}
+std::string BufferText(const char* buffer) { return std::string(buffer, strnlen(buffer, PathBufferSize)); }
 
 std::string UninstallerPath(const char* directory) {
     std::string path = BufferText(directory);

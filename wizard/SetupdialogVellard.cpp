@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* ServiceError =
     "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
-constexpr const char* ProcessError = "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
+constexpr const char* ProcessError =
+    "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
 
 void ShowError(const char* text) { formlib::MessageDlg(text, formlib::TMsgDlgType::mtError, formlib::mbOK); }
 
@@ -31,9 +32,7 @@ void StartVellardService() {
 
 }  // namespace
 
-std::string VellardProgramPath(const std::string& dest) {
-    return dest + "\\bin\\qvvell.exe";
-}
+std::string VellardProgramPath(const std::string& dest) { return dest + "\\bin\\qvvell.exe"; }
 
 void StartVellardProgram(const char* dest) {
     const std::string program = VellardProgramPath(dest);

@@ -60,7 +60,8 @@ void RemoveService(const std::string& name) {
 
 void RemoveStartMenuFolder() {
     char programs[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs))) return;
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs)))
+        return;
     RemoveLinksBelow(std::string(programs) + "\\Quorvanta");
 }
 

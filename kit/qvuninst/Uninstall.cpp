@@ -50,11 +50,14 @@ TUninstallResult Uninstall(const std::string& logPath) {
     for (const std::string& service : log->Services)
         if (service == qvinstall::VellardServiceName) RemoveService(service);
     for (const std::string& file : log->Files)
-        if (file != "." && qvinstall::IsContainedRelativePath(file)) RemoveInstalledFile(folder + "\\" + file);
+        if (file != "." && qvinstall::IsContainedRelativePath(file))
+            RemoveInstalledFile(folder + "\\" + file);
     bool destinationListed = false;
     for (auto it = log->Folders.rbegin(); it != log->Folders.rend(); ++it) {
-        if (*it == ".") destinationListed = true;
-        else if (qvinstall::IsContainedRelativePath(*it)) RemoveDirectoryA((folder + "\\" + *it).c_str());
+        if (*it == ".")
+            destinationListed = true;
+        else if (qvinstall::IsContainedRelativePath(*it))
+            RemoveDirectoryA((folder + "\\" + *it).c_str());
     }
     RemoveStartMenuFolder();
     RemoveUninstallEntry();

@@ -125,8 +125,13 @@ TEST_F(Backdrop, BackgroundTileRepeatsFromTheTopLeftOverExactlyTheClientArea) {
     TBitmap tile;
     tile.LoadFromResourceName("backgrnd" + PictureSuffix);
     ASSERT_EQ(tile.Width(), 200);
-    const std::pair<int, int> points[] = {{5, 5},     {205, 7},   {9, 233},         {437, 391},
-                                          {399, 599 % height}, {width - 3, height - 3}, {width / 2, height / 2}};
+    const std::pair<int, int> points[] = {{5, 5},
+                                          {205, 7},
+                                          {9, 233},
+                                          {437, 391},
+                                          {399, 599 % height},
+                                          {width - 3, height - 3},
+                                          {width / 2, height / 2}};
     for (const auto& [x, y] : points) {
         EXPECT_EQ(PixelOf(background, x, y), PixelOf(tile, x % 200, y % 200)) << x << "," << y;
     }
@@ -337,7 +342,8 @@ TEST_F(Closing, EveryShowingOfTheConfirmationStartsOnResume) {
         auto focus = [dialog] {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
-            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) ? info.hwndFocus : nullptr;
+            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) ? info.hwndFocus
+                                                                                      : nullptr;
         };
         const HWND exit = uitest::FindControl(dialog, "exit");
         PostMessageA(focus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
@@ -384,8 +390,8 @@ TEST_F(Closing, ConfirmationOpensAboveTheVisibleWizardWithTheFullText) {
     ProgramForms().ProcessMessages();
     const HWND wizard = SetupDialogFrm->Handle();
     bool aboveWizard = false;
-    uitest::TDialogAnswerer answerer(
-        {TAnswer::Press("Resume").Inspecting([&](HWND dialog) { aboveWizard = backdroptest::IsAbove(dialog, wizard); })});
+    uitest::TDialogAnswerer answerer({TAnswer::Press("Resume").Inspecting(
+        [&](HWND dialog) { aboveWizard = backdroptest::IsAbove(dialog, wizard); })});
     SetupDialogFrm->CancelClick(SetupDialogFrm->Cancel);
     const std::vector<uitest::TDialogRecord>& seen = answerer.Finish();
 

@@ -18,8 +18,8 @@ struct DepthCase {
 
 TEST(PictureDepth, EightBitsOrLessTakeTheSixteenColourPictures) {
     const DepthCase cases[] = {
-        {1, 8, "_4", 1},  {1, 4, "_4", 1},    {1, 1, "_4", 1},    {1, 0, "_4", 1},
-        {0, 32, "_4", 1}, {4, 2, "_4", 1},    {1, 15, "_256", 2}, {1, 16, "_256", 2},
+        {1, 8, "_4", 1},    {1, 4, "_4", 1},    {1, 1, "_4", 1},    {1, 0, "_4", 1},
+        {0, 32, "_4", 1},   {4, 2, "_4", 1},    {1, 15, "_256", 2}, {1, 16, "_256", 2},
         {1, 24, "_256", 2}, {1, 32, "_256", 2}, {3, 4, "_256", 2},
     };
     for (const DepthCase& c : cases) {
@@ -30,8 +30,8 @@ TEST(PictureDepth, EightBitsOrLessTakeTheSixteenColourPictures) {
 }
 
 TEST(ProgressFrame, FollowsThePercentageInThirds) {
-    const std::pair<int, int> cases[] = {{0, 1},  {32, 1}, {33, 2}, {65, 2},
-                                         {66, 3}, {98, 3}, {99, 1}, {-1, 1}, {-32, 1}};
+    const std::pair<int, int> cases[] = {{0, 1},  {32, 1}, {33, 2}, {65, 2}, {66, 3},
+                                         {98, 3}, {99, 1}, {-1, 1}, {-32, 1}};
     for (const auto& [percent, frame] : cases) EXPECT_EQ(ProgressFrame(percent), frame) << percent;
 }
 

@@ -242,7 +242,8 @@ TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) 
     bool wizardSeen = false;
     bool secondBox = false;
     backdroptest::WaitUntil([&] {
-        wizardSeen = wizardSeen || backdroptest::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
+        wizardSeen =
+            wizardSeen || backdroptest::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
         const HWND other = backdroptest::FindTopWindow(setup.Id(), kBoxCaption);
         secondBox = secondBox || (other != nullptr && other != box);
         return !setup.Running();
@@ -261,7 +262,8 @@ TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) 
 TEST(StartupProcess, EveryRequestFailingShowsTheFirstBoxOnlyUntilOk) {
     qvtest::Script script;
     for (std::int32_t code : kCodes) {
-        for (std::int32_t type : {InfoOpSize, InfoOpName, InfoOpDescription}) script.getInfoResult(type, code, {5});
+        for (std::int32_t type : {InfoOpSize, InfoOpName, InfoOpDescription})
+            script.getInfoResult(type, code, {5});
     }
     SetupProcess setup(script);
 
@@ -288,12 +290,14 @@ TEST(StartupProcess, LongNamesAndNamesStartingWithNulReachTheComponentList) {
 
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    const std::vector<std::string> lines = backdroptest::ListBoxLines(backdroptest::FindNamed(wizard, "ComponentList"));
+    const std::vector<std::string> lines =
+        backdroptest::ListBoxLines(backdroptest::FindNamed(wizard, "ComponentList"));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], longName);
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "Component 2");
-    EXPECT_EQ(backdroptest::WindowText(backdroptest::FindNamed(wizard, "ComponentDescText")), longDescription);
+    EXPECT_EQ(backdroptest::WindowText(backdroptest::FindNamed(wizard, "ComponentDescText")),
+              longDescription);
 }
 
 }  // namespace

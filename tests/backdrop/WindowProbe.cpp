@@ -78,7 +78,8 @@ BOOL CALLBACK CollectCaption(HWND window, LPARAM data) {
     auto* collect = reinterpret_cast<TCaptions*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == collect->processId && IsWindowVisible(window)) collect->captions.push_back(WindowText(window));
+    if (owner == collect->processId && IsWindowVisible(window))
+        collect->captions.push_back(WindowText(window));
     return TRUE;
 }
 

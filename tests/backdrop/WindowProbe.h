@@ -25,7 +25,6 @@ private:
     HDC dc_;
 };
 
-
 // Checks the condition every 20 ms until it holds or the timeout passes; returns its last value.
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));

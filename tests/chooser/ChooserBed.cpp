@@ -29,8 +29,8 @@ private:
 
 std::string WindowText(HWND window) {
     char text[1024] = {};
-    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                          5000, nullptr);
+    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
+                          nullptr);
     return text;
 }
 

@@ -31,8 +31,8 @@ std::string CurrentDirectory() {
 
 std::string WindowText(HWND window) {
     char text[1024] = {};
-    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                          5000, nullptr);
+    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
+                          nullptr);
     return text;
 }
 
@@ -61,8 +61,9 @@ void SaveScreenshot(HWND window, const std::string& file) {
     ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
     ::GdiFlush();
     const DWORD stride = ((width * 3 + 3) / 4) * 4, size = stride * height;
-    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size),
-                            0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPFILEHEADER header{0x4D42,
+                            static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
+                            0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
@@ -87,8 +88,9 @@ protected:
     // closed with Cancel if the script left it open.
     static std::vector<std::string> ShowChooser(const std::function<void(TScriptFailures&, HWND)>& script) {
         TScriptFailures failures;
-        uitest::TDialogAnswerer person({uitest::TAnswer::Press("DirCancelBtn").Inspecting(
-            [&](HWND chooser) { script(failures, chooser); })});
+        uitest::TDialogAnswerer person({uitest::TAnswer::Press("DirCancelBtn").Inspecting([&](HWND chooser) {
+            script(failures, chooser);
+        })});
         EXPECT_EQ(SetupDirFrm->ShowModal(), formlib::mrCancel);
         if (person.Finish().empty()) failures.Fail("the chooser did not appear");
         return failures.texts;
@@ -115,9 +117,8 @@ TEST_F(ChooserTest, ShowTakesAnExistingDestinationAndOkWritesItBack) {
 TEST_F(ChooserTest, ShowOfAMissingDestinationMovesTheTreeToItsParent) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta\\Quorvanta");
     std::string shown;
-    const auto failures = ShowChooser([&](TScriptFailures&, HWND chooser) {
-        shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
-    });
+    const auto failures = ShowChooser(
+        [&](TScriptFailures&, HWND chooser) { shown = WindowText(FindNamedChild(chooser, "DirPathFld")); });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_EQ(shown, "E:\\alpha\\beta");
     EXPECT_EQ(Tree(), "E:\\alpha\\beta");
@@ -192,11 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A destination that does not exist yet reaches the wizard as typed; the tree shows its parent.
         OkCase{"E:\\alpha\\Quorvanta", true, "", "E:\\alpha"},
         // Right under the root the climb ends at the bare drive.
-        OkCase{"E:\\Quorvanta", true, "", "E?"},
-        OkCase{"E:\\bad|name\\a<b>*?", true, "", "E?"},
+        OkCase{"E:\\Quorvanta", true, "", "E?"}, OkCase{"E:\\bad|name\\a<b>*?", true, "", "E?"},
         OkCase{"D:\\setup", false, CdromMessage, "C:\\"},
-        OkCase{"N:\\Quorvanta", false, NetworkMessage, "C:\\"},
-        OkCase{"Q:\\Quorvanta", false, "", "C:\\"},
+        OkCase{"N:\\Quorvanta", false, NetworkMessage, "C:\\"}, OkCase{"Q:\\Quorvanta", false, "", "C:\\"},
         // A share that does not exist has no root directory.
         OkCase{"\\\\qvserver\\share\\x", false, "", "C:\\"},
         OkCase{"qv-no-such-directory", false, PathMessage(), "C:\\"}));
@@ -206,7 +205,8 @@ TEST_F(ChooserTest, ThePathMessageHasItsExactBytes) {
     ASSERT_EQ(message.size(), 186u);
     EXPECT_EQ(message.substr(0, 38), "The path name could not be recognized.");
     EXPECT_EQ(message.substr(145, 22), std::string(22, ' '));
-    const char tail[] = {0x5C, ' ', 0x2F, ' ', 0x3A, ' ', 0x2A, ' ', 0x3F, ' ', 0x22, ' ', 0x3C, ' ', 0x3E, ' ', 0x7C, '\n', '\r'};
+    const char tail[] = {0x5C, ' ', 0x2F, ' ', 0x3A, ' ', 0x2A, ' ',  0x3F, ' ',
+                         0x22, ' ', 0x3C, ' ', 0x3E, ' ', 0x7C, '\n', '\r'};
     EXPECT_EQ(message.substr(167), std::string(tail, sizeof tail));
 
     // Shown by a silent-off check of a relative path that cannot be entered on a fixed current drive.
@@ -325,16 +325,16 @@ TEST_P(ChooserCloseTest, ClosingWithoutOkChangesNothingOutside) {
         HWND path = FindNamedChild(chooser, "DirPathFld");
         ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\windows"));
         switch (GetParam()) {
-            case CloseWay::CancelButton:
-                ::PostMessageA(FindNamedChild(chooser, "DirCancelBtn"), BM_CLICK, 0, 0);
-                break;
-            case CloseWay::Escape:
-                WaitFor([&] { return UiFocus() != nullptr; });
-                ::PostMessageA(UiFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-                break;
-            case CloseWay::CloseBox:
-                ::PostMessageA(chooser, WM_SYSCOMMAND, SC_CLOSE, 0);
-                break;
+        case CloseWay::CancelButton:
+            ::PostMessageA(FindNamedChild(chooser, "DirCancelBtn"), BM_CLICK, 0, 0);
+            break;
+        case CloseWay::Escape:
+            WaitFor([&] { return UiFocus() != nullptr; });
+            ::PostMessageA(UiFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            break;
+        case CloseWay::CloseBox:
+            ::PostMessageA(chooser, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
         }
         closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
     });
@@ -385,8 +385,10 @@ TEST_P(DriveBoxTest, ChoosingADriveChecksItAndMovesTheTreeOrReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestPrefixDrives, DriveBoxTest,
-                         testing::Values(DriveBoxCase{'A', "", false}, DriveBoxCase{'N', NetworkMessage, false},
-                                         DriveBoxCase{'D', CdromMessage, false}, DriveBoxCase{'C', "", true}));
+                         testing::Values(DriveBoxCase{'A', "", false},
+                                         DriveBoxCase{'N', NetworkMessage, false},
+                                         DriveBoxCase{'D', CdromMessage, false},
+                                         DriveBoxCase{'C', "", true}));
 
 }  // namespace
 }  // namespace choosertest

@@ -45,14 +45,14 @@ TEST_P(DriveTypeTest, ShowsNothingWhenMessagesAreOff) {
     EXPECT_TRUE(watcher.Finish().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TestPrefixDrives, DriveTypeTest,
-    testing::Values(DriveCase{"C:", true, ""}, DriveCase{"E:", true, ""}, DriveCase{"e:", true, ""},
-                    DriveCase{"A:", true, ""}, DriveCase{"D:", false, CdromMessage},
-                    DriveCase{"N:", false, NetworkMessage}, DriveCase{"R:", false, RamdiskMessage},
-                    DriveCase{"Q:", false, ""},
-                    // A share that does not exist has no root directory.
-                    DriveCase{"\\\\qvserver\\noshare", false, ""}));
+INSTANTIATE_TEST_SUITE_P(TestPrefixDrives, DriveTypeTest,
+                         testing::Values(DriveCase{"C:", true, ""}, DriveCase{"E:", true, ""},
+                                         DriveCase{"e:", true, ""}, DriveCase{"A:", true, ""},
+                                         DriveCase{"D:", false, CdromMessage},
+                                         DriveCase{"N:", false, NetworkMessage},
+                                         DriveCase{"R:", false, RamdiskMessage}, DriveCase{"Q:", false, ""},
+                                         // A share that does not exist has no root directory.
+                                         DriveCase{"\\\\qvserver\\noshare", false, ""}));
 
 // An empty drive text tests the root of the drive of the current directory.
 TEST(DriveTypeCurrentDrive, EmptyDriveTextTestsTheCurrentDrive) {

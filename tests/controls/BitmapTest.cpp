@@ -34,7 +34,8 @@ TEST_P(BitmapByName, LoadsInAnyCaseWithItsDepthAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BitmapByName,
-                         ::testing::Values(NameCase{"keyed_4", 4, RGB(0, 0, 255)}, NameCase{"KEYED_4", 4, RGB(0, 0, 255)},
+                         ::testing::Values(NameCase{"keyed_4", 4, RGB(0, 0, 255)},
+                                           NameCase{"KEYED_4", 4, RGB(0, 0, 255)},
                                            NameCase{"Keyed_256", 8, RGB(0, 128, 0)},
                                            NameCase{"keyed_256", 8, RGB(0, 128, 0)}));
 

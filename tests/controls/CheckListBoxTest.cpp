@@ -44,7 +44,9 @@ protected:
         ::SetForegroundWindow(form_->Form().Handle());
         ::SetFocus(other_->Handle());
         Pump();
-        list_->OnClick = [this](TObject*) { events_.push_back("Click " + std::to_string(list_->Checked(0))); };
+        list_->OnClick = [this](TObject*) {
+            events_.push_back("Click " + std::to_string(list_->Checked(0)));
+        };
         list_->OnClickCheck = [this](TObject*) { events_.push_back("ClickCheck"); };
         list_->OnEnter = [this](TObject*) { events_.push_back("Enter"); };
     }
@@ -89,7 +91,8 @@ TEST_F(CheckListBoxTest, LinesKeepTextAndTickForOtherProcesses) {
     ::SendMessageA(list_->Handle(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "Server");
     LONG style = ::GetWindowLongA(list_->Handle(), GWL_STYLE);
-    EXPECT_EQ(style & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY), LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY);
+    EXPECT_EQ(style & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY),
+              LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY);
 }
 
 TEST_F(CheckListBoxTest, CodeChangesFireNothing) {

@@ -31,7 +31,8 @@ TTestForm::TTestForm(const std::string& definition, bool show) : form_(std::make
 }
 
 void TTestForm::Repaint() {
-    ::RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(form_->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump();
 }
 

@@ -222,7 +222,8 @@ TEST_F(FileControlsTest, BareDriveMeansThatDrivesCurrentDirectory) {
 }
 
 TEST_F(FileControlsTest, FileOrPatternEntersItsDirectory) {
-    TFileHandle file(::CreateFileA("E:\\alpha\\note.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    TFileHandle file(
+        ::CreateFileA("E:\\alpha\\note.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_TRUE(file);
     file.Reset();
     tree_->SetDirectory("E:\\alpha\\note.txt");

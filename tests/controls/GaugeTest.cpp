@@ -43,8 +43,8 @@ TEST_P(GaugeClamp, ProgressIsClampedToTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GaugeClamp,
-                         ::testing::Values(ClampCase{-5, 0}, ClampCase{150, 100}, ClampCase{0, 0}, ClampCase{100, 100},
-                                           ClampCase{42, 42}));
+                         ::testing::Values(ClampCase{-5, 0}, ClampCase{150, 100}, ClampCase{0, 0},
+                                           ClampCase{100, 100}, ClampCase{42, 42}));
 
 int CountPixels(HWND window, const RECT& area, COLORREF colour) {
     int count = 0;

@@ -90,9 +90,9 @@ TEST_F(ImageTest, TransparentShowsTheBackgroundWhereTheKeyIs) {
 }
 
 TEST_F(ImageTest, TransparentShowsEarlierImagesBeneath) {
-    EXPECT_EQ(At(41, 1), kOrange);     // the opaque picture beneath
-    EXPECT_EQ(At(41, 10), kWhite);     // below it, the form
-    EXPECT_EQ(At(45, 5), kBlue);       // the square of the upper picture covers both
+    EXPECT_EQ(At(41, 1), kOrange);  // the opaque picture beneath
+    EXPECT_EQ(At(41, 10), kWhite);  // below it, the form
+    EXPECT_EQ(At(45, 5), kBlue);    // the square of the upper picture covers both
     EXPECT_EQ(At(45, 13), kWhite);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ImageTest, SwitchingTransparencyRedraws) {
 
 TEST_F(ImageTest, StretchScalesToTheImage) {
     EXPECT_EQ(At(61, 1), kKey);
-    EXPECT_EQ(At(60 + 9, 9), kBlue);    // the square spans 8..23 once doubled
+    EXPECT_EQ(At(60 + 9, 9), kBlue);  // the square spans 8..23 once doubled
     EXPECT_EQ(At(60 + 22, 22), kBlue);
     EXPECT_EQ(At(60 + 30, 30), kKey);
 }
@@ -126,7 +126,7 @@ TEST_F(ImageTest, AutoSizeTakesThePictureSize) {
 
 TEST_F(ImageTest, WithoutStretchTheImageClipsThePicture) {
     auto& below = form_->Get<TImage>("Below");  // 12 x 7
-    below.LoadFromResourceName("keyed_4");       // 16 x 16, no AutoSize
+    below.LoadFromResourceName("keyed_4");      // 16 x 16, no AutoSize
     form_->Repaint();
     EXPECT_EQ(At(41, 1), kKey);
     EXPECT_EQ(At(45, 5), kBlue);

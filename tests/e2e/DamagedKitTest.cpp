@@ -75,7 +75,8 @@ TEST_F(DamagedKitTest, AMissingPayloadIsReportedAtPrecheckAndThePageStays) {
 
     TDialogSeen message = setup.AnswerDialog("OK", 60000);
     EXPECT_EQ(message.type, 2);
-    EXPECT_EQ(message.text, "The installation files of a chosen component are missing from the source folder.");
+    EXPECT_EQ(message.text,
+              "The installation files of a chosen component are missing from the source folder.");
     EXPECT_EQ(message.buttons, std::vector<std::string>{"OK"});
     ASSERT_TRUE(setup.WaitForPage(kComponentsCaption));
     EXPECT_EQ(FilesBelow(destination), std::vector<std::string>{});

@@ -117,7 +117,8 @@ TEST_F(EngineCodesTest, EachResultOfPrecheckAndExecuteLeadsWhereItShould) {
             break;
         case TOutcome::FinishPage:
             ASSERT_TRUE(setup.WaitForPage(kFinishCaption)) << "stopped at \"" << setup.PageCaption() << "\"";
-            EXPECT_EQ(UninstallValue("UninstallString"), "\"" + destination + "\\qvuninst.exe\" \"install.log\"");
+            EXPECT_EQ(UninstallValue("UninstallString"),
+                      "\"" + destination + "\\qvuninst.exe\" \"install.log\"");
             EXPECT_TRUE(Exists(ProductMenuFolder() + "\\Documentation\\Quorvanta Help.lnk"));
             EXPECT_FALSE(Exists(ProductMenuFolder() + "\\Quorvanta Server Manager.lnk"));
             setup.Press("next");

@@ -54,14 +54,17 @@ std::string ReadFile(const std::string& path) {
     std::string content;
     char block[65536];
     DWORD read = 0;
-    while (::ReadFile(file.Get(), block, sizeof block, &read, nullptr) && read > 0) content.append(block, read);
+    while (::ReadFile(file.Get(), block, sizeof block, &read, nullptr) && read > 0)
+        content.append(block, read);
     return content;
 }
 
 void WriteFile(const std::string& path, const std::string& content) {
-    formlib::TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    formlib::TFileHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
-    if (!file || !::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+    if (!file ||
+        !::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
         throw std::runtime_error("cannot write " + path);
     }
 }
@@ -74,7 +77,8 @@ std::vector<std::string> PayloadDifferences(const std::string& kit, const std::v
         std::vector<std::string> files = FilesBelow(folder);
         if (files.empty()) differences.push_back(folder + " (no payload)");
         for (const std::string& file : files) {
-            if (!Exists(destination + "\\" + file) || ReadFile(folder + "\\" + file) != ReadFile(destination + "\\" + file)) {
+            if (!Exists(destination + "\\" + file) ||
+                ReadFile(folder + "\\" + file) != ReadFile(destination + "\\" + file)) {
                 differences.push_back(file);
             }
         }

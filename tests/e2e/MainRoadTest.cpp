@@ -39,7 +39,8 @@ template <std::size_t... N>
 void ExpectShortcuts(const std::string& destination, const TExpectedShortcut (&... groups)[N]) {
     std::map<std::string, std::string> expected;
     (..., [&] {
-        for (const TExpectedShortcut& shortcut : groups) expected[shortcut.file] = Expand(shortcut.target, destination);
+        for (const TExpectedShortcut& shortcut : groups)
+            expected[shortcut.file] = Expand(shortcut.target, destination);
     }());
     EXPECT_EQ(FilesBelow(ProductMenuFolder()).size(), expected.size());
     for (const auto& [file, target] : expected) {
@@ -86,9 +87,10 @@ TEST_F(MainRoadTest, EveryComponentInstallsAndTheUninstallerRemovesThemAgain) {
 
     ASSERT_TRUE(setup.GoToComponents()) << "stopped at \"" << setup.PageCaption() << "\"";
     HWND list = setup.Control("ComponentList");
-    EXPECT_EQ(ListLines(list), (std::vector<std::string>{"Quorvanta Server", "Quorvanta Client", "Command-line tools",
-                                                         "Graphical tools", "Software development support",
-                                                         "Example programs", "Example databases"}));
+    EXPECT_EQ(ListLines(list),
+              (std::vector<std::string>{"Quorvanta Server", "Quorvanta Client", "Command-line tools",
+                                        "Graphical tools", "Software development support", "Example programs",
+                                        "Example databases"}));
     EXPECT_EQ(ListTicks(list), std::vector<bool>(7, true));
     EXPECT_EQ(WindowText(setup.Control("next")), "&Install");
     ASSERT_NO_FATAL_FAILURE(InstallFromComponents(setup, destination));

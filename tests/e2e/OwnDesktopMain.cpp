@@ -15,8 +15,8 @@ const char kDesktop[] = "qv_e2e";
 
 int RunOnOwnDesktop() {
     formlib::TRegKey key;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE, nullptr,
-                    key.Receive(), nullptr);
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
+                    nullptr, key.Receive(), nullptr);
     const char size[] = "1024x768";
     RegSetValueExA(key.Get(), kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
 

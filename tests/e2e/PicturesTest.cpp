@@ -21,8 +21,8 @@ const TScreen kScreens[] = {{"800x600", "QV_DISPLAY_800X600"}, {"1024x768", "DIS
 // Wine gives a desktop named in this key a virtual screen of the size it holds.
 void DeclareDesktop(const std::string& name, const std::string& size) {
     formlib::TRegKey key;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE, nullptr,
-                    key.Receive(), nullptr);
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
+                    nullptr, key.Receive(), nullptr);
     RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
                    static_cast<DWORD>(size.size() + 1));
 }
@@ -47,7 +47,8 @@ class PicturesOnScreen : public E2eTest {
 protected:
     void SetUp() override {
         const char* size = std::getenv(kChildVariable);
-        if (size == nullptr) GTEST_SKIP() << "runs on its own screen, started by Pictures.EveryWindowOnBothScreens";
+        if (size == nullptr)
+            GTEST_SKIP() << "runs on its own screen, started by Pictures.EveryWindowOnBothScreens";
         std::string actual = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
                              std::to_string(GetSystemMetrics(SM_CYSCREEN));
         ASSERT_EQ(actual, size);
@@ -106,14 +107,16 @@ TEST_F(PicturesOnScreen, TheProgressPanelAnInstallMessageAndTheFinishPage) {
     std::string destination = FreshFolder("pictures-dest");
     std::string escaped;
     for (char c : destination) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    WriteFile(kit + "\\script.txt",
-              "info_text 1 0 \"" + escaped + "\"\n"
-              "message 23 \"A file in the destination folder cannot be written.\"\n"
-              "status 0 \"Preparing the installation\"\n"
-              "status 41 \"Copying bin\\\\qvserver.exe\"\n"
-              "error 23 \"" + escaped + "\\\\bin\\\\qvserver.exe\"\n"
-              "status 100 \"The installation is complete\"\n"
-              "uninstall \"install.log\"\n");
+    WriteFile(kit + "\\script.txt", "info_text 1 0 \"" + escaped +
+                                        "\"\n"
+                                        "message 23 \"A file in the destination folder cannot be written.\"\n"
+                                        "status 0 \"Preparing the installation\"\n"
+                                        "status 41 \"Copying bin\\\\qvserver.exe\"\n"
+                                        "error 23 \"" +
+                                        escaped +
+                                        "\\\\bin\\\\qvserver.exe\"\n"
+                                        "status 100 \"The installation is complete\"\n"
+                                        "uninstall \"install.log\"\n");
     TSetupSession setup(kit, {{"QVTEST_SCRIPT", kit + "\\script.txt"}});
     ASSERT_TRUE(setup.GoToComponents());
     // Without the server there is no Vellard to start after the test engine's run.

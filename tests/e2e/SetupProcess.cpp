@@ -24,8 +24,10 @@ std::vector<char> EnvironmentBlock(const std::map<std::string, std::string>& cha
         FreeEnvironmentStringsA(strings);
     }
     for (const auto& [name, value] : changes) {
-        if (value.empty()) merged.erase(UpperName(name));
-        else merged[UpperName(name)] = name + "=" + value;
+        if (value.empty())
+            merged.erase(UpperName(name));
+        else
+            merged[UpperName(name)] = name + "=" + value;
     }
     std::vector<char> block;
     for (const auto& [key, entry] : merged) {
@@ -38,7 +40,8 @@ std::vector<char> EnvironmentBlock(const std::map<std::string, std::string>& cha
 
 }  // namespace
 
-TSetupProcess::TSetupProcess(const std::string& program, const std::map<std::string, std::string>& environment,
+TSetupProcess::TSetupProcess(const std::string& program,
+                             const std::map<std::string, std::string>& environment,
                              const std::string& arguments, const std::string& desktop) {
     std::string folder = program.substr(0, program.find_last_of('\\'));
     std::string commandLine = "\"" + program + "\"";

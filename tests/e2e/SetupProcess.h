@@ -15,7 +15,8 @@ public:
     // Starts the program with the test's environment plus the given variables (an empty value removes
     // one). The working directory is the program's own folder. A desktop name starts it on that
     // desktop (Wine makes a named desktop a virtual screen of its own).
-    explicit TSetupProcess(const std::string& program, const std::map<std::string, std::string>& environment = {},
+    explicit TSetupProcess(const std::string& program,
+                           const std::map<std::string, std::string>& environment = {},
                            const std::string& arguments = "", const std::string& desktop = "");
     ~TSetupProcess();  // kills the process when it still runs
     TSetupProcess(const TSetupProcess&) = delete;

@@ -14,7 +14,8 @@ const char kLicenceCaption[] = "Software License Agreement";
 const char kComponentsCaption[] = "Quorvanta component selection";
 const char kFinishCaption[] = "Quorvanta Server setup complete";
 
-TSetupSession::TSetupSession(const std::string& kitFolder, const std::map<std::string, std::string>& environment)
+TSetupSession::TSetupSession(const std::string& kitFolder,
+                             const std::map<std::string, std::string>& environment)
     : process_(kitFolder + "\\setup.exe", environment) {}
 
 HWND TSetupSession::Backdrop() { return WaitForForm(Id(), "TSetupMainFrm"); }
@@ -25,13 +26,15 @@ bool TSetupSession::WaitForPage(const std::string& caption, DWORD timeoutMs) {
     return WaitUntil(
         [&] {
             HWND wizard = FindForm(Id(), "TSetupDialogFrm");
-            return wizard != nullptr && WindowText(wizard) == caption && FindForm(Id(), "MessageDialog") == nullptr;
+            return wizard != nullptr && WindowText(wizard) == caption &&
+                   FindForm(Id(), "MessageDialog") == nullptr;
         },
         timeoutMs);
 }
 
 std::string TSetupSession::PageCaption() {
-    if (HWND dialog = FindForm(Id(), "MessageDialog")) return "dialog: " + WindowText(FindControl(dialog, "Message"));
+    if (HWND dialog = FindForm(Id(), "MessageDialog"))
+        return "dialog: " + WindowText(FindControl(dialog, "Message"));
     HWND wizard = FindForm(Id(), "TSetupDialogFrm");
     return wizard != nullptr ? WindowText(wizard) : "";
 }
@@ -75,7 +78,8 @@ void TSetupSession::Snapshot(const std::string& name) {
     std::string folder = BuildFolder() + "\\pictures";
     CreateDirectoryA(folder.c_str(), nullptr);
     char screen[32] = {};
-    std::snprintf(screen, sizeof screen, "\\%dx%d", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    std::snprintf(screen, sizeof screen, "\\%dx%d", GetSystemMetrics(SM_CXSCREEN),
+                  GetSystemMetrics(SM_CYSCREEN));
     folder.append(screen);
     CreateDirectoryA(folder.c_str(), nullptr);
     // Let the program finish painting what the last action changed.

@@ -21,7 +21,8 @@ extern const char kFinishCaption[];
 class TSetupSession {
 public:
     // Starts kitFolder\setup.exe on the test's own screen, with these changes to the environment.
-    explicit TSetupSession(const std::string& kitFolder, const std::map<std::string, std::string>& environment = {});
+    explicit TSetupSession(const std::string& kitFolder,
+                           const std::map<std::string, std::string>& environment = {});
 
     DWORD Id() const { return process_.Id(); }
     TSetupProcess& Process() { return process_; }

@@ -97,8 +97,12 @@ void RemoveProductEntries() {
         if (service) {
             SERVICE_STATUS status{};
             ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
-            WaitUntil([&] { return QueryServiceStatus(service.Get(), &status) && status.dwCurrentState == SERVICE_STOPPED; },
-                      10000);
+            WaitUntil(
+                [&] {
+                    return QueryServiceStatus(service.Get(), &status) &&
+                           status.dwCurrentState == SERVICE_STOPPED;
+                },
+                10000);
             DeleteService(service.Get());
         }
     }
@@ -111,7 +115,8 @@ long RunCommand(const std::string& commandLine, DWORD timeoutMs) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
         return -1;
     }
     formlib::TKernelHandle process(info.hProcess);

@@ -35,10 +35,11 @@ TEST_F(WaysOutTest, CancelOnEveryPageAsksResumeStaysAndExitEnds) {
         HWND question = WaitForForm(setup.Id(), "TSetupExit");
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(WindowText(question), "Exit Setup");
-        EXPECT_EQ(WindowText(FindControl(question, "Confirmlbl")),
-                  "Setup is not complete.  To continue installing Quorvanta, click Resume.  To quit the setup "
-                  "program, click Exit Setup.\n\r\n\rIf you quit the setup program now, Quorvanta will not be "
-                  "installed.  You can run the setup program at a later time to install Quorvanta.");
+        EXPECT_EQ(
+            WindowText(FindControl(question, "Confirmlbl")),
+            "Setup is not complete.  To continue installing Quorvanta, click Resume.  To quit the setup "
+            "program, click Exit Setup.\n\r\n\rIf you quit the setup program now, Quorvanta will not be "
+            "installed.  You can run the setup program at a later time to install Quorvanta.");
         ASSERT_TRUE(setup.AnswerExitQuestion("Resume"));
         ASSERT_TRUE(setup.WaitForPage(page.caption));
         EXPECT_TRUE(setup.Process().Running());

@@ -58,14 +58,16 @@ std::string ControlName(HWND window) {
     wchar_t wide[256] = {};
     UINT length = GlobalGetAtomNameW(atom, wide, 256);
     char narrow[512] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), narrow, sizeof narrow - 1, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), narrow, sizeof narrow - 1, nullptr,
+                        nullptr);
     return narrow;
 }
 
 std::string WindowText(HWND window) {
     auto length = static_cast<int>(Send(window, WM_GETTEXTLENGTH, 0, 0));
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    auto copied = static_cast<int>(Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    auto copied =
+        static_cast<int>(Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     text.resize(static_cast<std::size_t>(std::max(copied, 0)));
     return text;
 }
@@ -119,8 +121,8 @@ std::vector<std::string> ListLines(HWND list) {
         }
         wide.resize(wcsnlen(wide.c_str(), wide.size()));
         char narrow[4096] = {};
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow, sizeof narrow - 1, nullptr,
-                            nullptr);
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow, sizeof narrow - 1,
+                            nullptr, nullptr);
         lines.push_back(narrow);
     }
     return lines;
@@ -145,7 +147,8 @@ void ClickTick(HWND list, int line) {
     Settle(list);
     // Sent messages overtake posted ones, so the settling answer may come before the click is handled;
     // a slower process then shows the old tick to the next read.
-    if (toggles) WaitUntil([&] { return (Send(list, LB_GETITEMDATA, line, 0) != 0) != before; }, kClickTimeout);
+    if (toggles)
+        WaitUntil([&] { return (Send(list, LB_GETITEMDATA, line, 0) != 0) != before; }, kClickTimeout);
 }
 
 TDialogSeen AnswerDialog(DWORD processId, const std::string& button, DWORD timeoutMs) {
@@ -163,7 +166,8 @@ TDialogSeen AnswerDialog(DWORD processId, const std::string& button, DWORD timeo
             if (name == button) chosen = child;
         }
     }
-    if (chosen == nullptr) throw std::runtime_error("the dialog \"" + seen.text + "\" has no button " + button);
+    if (chosen == nullptr)
+        throw std::runtime_error("the dialog \"" + seen.text + "\" has no button " + button);
     Press(chosen);
     WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, timeoutMs);
     return seen;

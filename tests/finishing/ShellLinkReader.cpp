@@ -18,7 +18,8 @@ TShortcutFile ReadShortcut(const std::string& file) {
     formlib::TComPtr<IPersistFile> persist;
     if (FAILED(link->QueryInterface(IID_IPersistFile, persist.ReceiveVoid()))) return shortcut;
     std::wstring wide(MAX_PATH * 2, L'\0');
-    const int length = MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
     if (length <= 0 || FAILED(persist->Load(wide.c_str(), STGM_READ))) return shortcut;
     char text[MAX_PATH * 2] = "";
     if (SUCCEEDED(link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH))) shortcut.Path = text;

@@ -7,7 +7,7 @@ namespace finishingtest {
 
 struct TShortcutFile {
     bool Loaded = false;
-    std::string Path;        // the raw target path
+    std::string Path;  // the raw target path
     std::string WorkingDirectory;
     std::string Arguments;
 };

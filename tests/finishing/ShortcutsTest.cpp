@@ -54,8 +54,10 @@ void ListFiles(const std::string& root, const std::string& relative, std::set<st
         const std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
         const std::string path = relative.empty() ? name : relative.substr(1) + "\\" + name;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) ListFiles(root, "\\" + path, files);
-        else files.insert(path);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            ListFiles(root, "\\" + path, files);
+        else
+            files.insert(path);
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }
@@ -74,8 +76,8 @@ public:
         SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SHGetSpecialFolderLocation(nullptr, CSIDL_COMMON_PROGRAMS, &folder_);
         SHChangeNotifyEntry entry{folder_, TRUE};
-        registration_ = SHChangeNotifyRegister(window_, SHCNRF_ShellLevel | SHCNRF_InterruptLevel, SHCNE_MKDIR,
-                                               ChangeMessage, 1, &entry);
+        registration_ = SHChangeNotifyRegister(window_, SHCNRF_ShellLevel | SHCNRF_InterruptLevel,
+                                               SHCNE_MKDIR, ChangeMessage, 1, &entry);
     }
     ~TChangeListener() {
         if (registration_ != 0) SHChangeNotifyDeregister(registration_);
@@ -135,14 +137,16 @@ protected:
 
     // Every expected shortcut of the ticked options reads back with its target, the working
     // directory given and no arguments; no other file is there.
-    void ExpectShortcuts(std::initializer_list<int> options, const std::string& dest, const std::string& workDir) {
+    void ExpectShortcuts(std::initializer_list<int> options, const std::string& dest,
+                         const std::string& workDir) {
         std::set<std::string> expectedFiles;
         for (int option : options) {
             auto row = ShortcutsByOption.find(option);
             if (row == ShortcutsByOption.end()) continue;
             for (const TExpectedShortcut& expected : row->second) {
                 expectedFiles.insert(expected.File);
-                const finishingtest::TShortcutFile shortcut = finishingtest::ReadShortcut(product_ + "\\" + expected.File);
+                const finishingtest::TShortcutFile shortcut =
+                    finishingtest::ReadShortcut(product_ + "\\" + expected.File);
                 SCOPED_TRACE(expected.File);
                 ASSERT_TRUE(shortcut.Loaded);
                 EXPECT_EQ(ExpectedTarget(Replace(expected.Target, "D", dest)), shortcut.Path);
@@ -262,10 +266,11 @@ TEST_F(ShortcutsTest, FileInTheWayOfAFolder) {
     ASSERT_TRUE(CreateDirectoryA(product_.c_str(), nullptr));
     finishingtest::WriteFile(product_ + "\\Documentation", "in the way");
     EXPECT_TRUE(Create("C:\\Quorvanta").empty());
-    const std::set<std::string> expected = {"Documentation", "Quorvanta Server Manager.lnk", "Release Notes.lnk",
-                                            "License Agreement.lnk", "QVConsole.lnk"};
+    const std::set<std::string> expected = {"Documentation", "Quorvanta Server Manager.lnk",
+                                            "Release Notes.lnk", "License Agreement.lnk", "QVConsole.lnk"};
     EXPECT_EQ(expected, Files());
-    EXPECT_EQ("C:\\Quorvanta\\Bin\\QVConsole.exe", finishingtest::ReadShortcut(product_ + "\\QVConsole.lnk").Path);
+    EXPECT_EQ("C:\\Quorvanta\\Bin\\QVConsole.exe",
+              finishingtest::ReadShortcut(product_ + "\\QVConsole.lnk").Path);
 }
 
 // Replaces one row of the shortcut table for the length of a test.
@@ -284,9 +289,9 @@ private:
 // Arguments, sub-folders and an empty working sub-directory, which no row of the shipped table uses:
 // one object writes every shortcut, so nothing of one may carry over to the next.
 TEST_F(ShortcutsTest, NothingCarriesOverFromOneShortcutToTheNext) {
-    TRowOverride row(3, TShortcutDef{"Tools\n\nTools", "First\nSecond\nThird\nFourth",
-                                     "%s\\first.exe\n%s\\second.exe\nplain.exe\n%s\\fourth.exe", "",
-                                     "-a one\n\n-c"});
+    TRowOverride row(
+        3, TShortcutDef{"Tools\n\nTools", "First\nSecond\nThird\nFourth",
+                        "%s\\first.exe\n%s\\second.exe\nplain.exe\n%s\\fourth.exe", "", "-a one\n\n-c"});
     const std::string dest = "C:\\Quorvanta";
     finishingtest::TickOnly({1007});
     EXPECT_TRUE(Create(dest).empty());
@@ -303,7 +308,8 @@ TEST_F(ShortcutsTest, NothingCarriesOverFromOneShortcutToTheNext) {
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.File);
         files.insert(test.File);
-        const finishingtest::TShortcutFile shortcut = finishingtest::ReadShortcut(product_ + "\\" + test.File);
+        const finishingtest::TShortcutFile shortcut =
+            finishingtest::ReadShortcut(product_ + "\\" + test.File);
         ASSERT_TRUE(shortcut.Loaded);
         EXPECT_EQ(test.Target, shortcut.Path);
         EXPECT_EQ(dest, shortcut.WorkingDirectory);

@@ -25,11 +25,13 @@ struct TRegValue {
 
 std::optional<TRegValue> ReadValue(const char* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, KeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return std::nullopt;
     TRegValue value;
     char data[1024] = "";
     value.Bytes = sizeof data;
-    const LONG result = RegQueryValueExA(key, name, nullptr, &value.Type, reinterpret_cast<BYTE*>(data), &value.Bytes);
+    const LONG result =
+        RegQueryValueExA(key, name, nullptr, &value.Type, reinterpret_cast<BYTE*>(data), &value.Bytes);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS) return std::nullopt;
     value.Data.assign(data, value.Bytes);
@@ -45,8 +47,8 @@ bool KeyExists() {
 
 void WriteValue(const char* name, const std::string& data) {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                             nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_LOCAL_MACHINE, KeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                    static_cast<DWORD>(data.size() + 1));
     RegCloseKey(key);
@@ -175,10 +177,11 @@ TEST_F(UninstallEntryTest, ReadOnlyUninstallerIsOverwrittenAndNotLeftReadOnly) {
             finishingtest::RemoveTree(copy);
             if (earlierCopy) {
                 finishingtest::WriteFile(copy, "earlier uninstaller");
-                ASSERT_TRUE(SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+                ASSERT_TRUE(
+                    SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
             }
-            ASSERT_TRUE(
-                SetFileAttributesA(source.c_str(), sourceReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
+            ASSERT_TRUE(SetFileAttributesA(source.c_str(),
+                                           sourceReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
             EXPECT_TRUE(Create().empty());
             EXPECT_EQ("uninstaller", finishingtest::ReadFile(copy));
             const DWORD attributes = GetFileAttributesA(copy.c_str());

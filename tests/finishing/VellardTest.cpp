@@ -20,8 +20,10 @@ using finishingtest::Wizard;
 using namespace std::chrono_literals;
 
 const char* const ServiceName = "QuorvantaVellard";
-const char* const ServiceError = "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
-const char* const ProcessError = "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
+const char* const ServiceError =
+    "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
+const char* const ProcessError =
+    "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
 
 // qvvell.exe beside the test program, put there by the build.
 std::string VellardProgram() {
@@ -86,10 +88,10 @@ void RegisterService() {
     ASSERT_TRUE(manager);
     std::string binary = "\"";
     binary.append(VellardProgram()).append("\"");
-    formlib::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
-                                                   SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
-                                                   SERVICE_ERROR_NORMAL, binary.c_str(), nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr));
+    formlib::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard",
+                                                   SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
+                                                   SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, binary.c_str(),
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(service) << GetLastError();
 }
 
@@ -144,10 +146,10 @@ TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
 // A service whose program cannot run fails to start with another code than "already running".
 TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
     formlib::TServiceHandle manager = Manager();
-    formlib::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
-                                                   SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
-                                                   SERVICE_ERROR_NORMAL, "C:\\missing\\qvvell.exe", nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr));
+    formlib::TServiceHandle service(
+        CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
+                       SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                       "C:\\missing\\qvvell.exe", nullptr, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(service);
     service.Reset();
     finishingtest::ExpectOneError(Start(), ServiceError);
@@ -213,7 +215,8 @@ TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
     ASSERT_NE(nullptr, window);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    formlib::TKernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    formlib::TKernelHandle process(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     ASSERT_TRUE(process);
     char image[MAX_PATH] = "";
     DWORD size = MAX_PATH;

@@ -139,7 +139,8 @@ TEST_F(ApplicationTest, MessageBoxClosesAtOnceOnceTheEndIsRequested) {
 
 TEST_F(ApplicationTest, MessageBoxWaitsForItsAnswerOtherwise) {
     TDialogAnswerer answers({TAnswer::Press("OK")});
-    EXPECT_EQ(app->MessageBox("qvs_install_get_info (opsize) failed", "SetupMsgs module init failed", MB_OK), IDOK);
+    EXPECT_EQ(app->MessageBox("qvs_install_get_info (opsize) failed", "SetupMsgs module init failed", MB_OK),
+              IDOK);
     const auto& records = answers.Finish();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].caption, "SetupMsgs module init failed");

@@ -50,7 +50,8 @@ TEST_F(BuilderTest, BuildsTheTestFormWithItsProperties) {
     EXPECT_EQ(form->BorderStyle, TBorderStyle::bsDialog);
     EXPECT_EQ(form->BorderIcons, static_cast<unsigned>(biSystemMenu));
 
-    EXPECT_EQ(form->IntroLbl->Caption(), "Choose where to install and how.\n\rThe notes below come from the form definition.");
+    EXPECT_EQ(form->IntroLbl->Caption(),
+              "Choose where to install and how.\n\rThe notes below come from the form definition.");
     EXPECT_TRUE(form->IntroLbl->WordWrap);
     EXPECT_EQ(form->PathLbl->FocusControl, form->PathEdit);
     EXPECT_EQ(form->PathEdit->Text(), "C:\\Quorvanta");
@@ -130,16 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBuildErrorCase{"unknown kind", "form TSmall\n  knob OkBtn\n  end\nend\n", false,
                         "Form TSmall, line 2: unknown kind 'knob'"},
-        TBuildErrorCase{"unknown property", "form TSmall\n  button OkBtn\n    Left = 1\n    Captoin = \"OK\"\n  end\nend\n",
-                        true, "Form TSmall, line 4: unknown property 'Captoin'"},
+        TBuildErrorCase{"unknown property",
+                        "form TSmall\n  button OkBtn\n    Left = 1\n    Captoin = \"OK\"\n  end\nend\n", true,
+                        "Form TSmall, line 4: unknown property 'Captoin'"},
         TBuildErrorCase{"unknown form property", "form TSmall\n  TabOrder = 1\nend\n", false,
                         "Form TSmall, line 2: unknown property 'TabOrder'"},
-        TBuildErrorCase{"unknown handler", "form TSmall\n  button OkBtn\n    OnClick = Clickd\n  end\nend\n", true,
-                        "Form TSmall, line 3: unknown handler 'Clickd'"},
+        TBuildErrorCase{"unknown handler", "form TSmall\n  button OkBtn\n    OnClick = Clickd\n  end\nend\n",
+                        true, "Form TSmall, line 3: unknown handler 'Clickd'"},
         TBuildErrorCase{"handler of the wrong type", "form TSmall\n  OnCloseQuery = Clicked\nend\n", false,
                         "Form TSmall, line 2: unknown handler 'Clicked'"},
-        TBuildErrorCase{"duplicate name", "form TSmall\n  button OkBtn\n  end\n  label OkBtn\n  end\nend\n", false,
-                        "Form TSmall, line 4: duplicate name 'OkBtn'"},
+        TBuildErrorCase{"duplicate name", "form TSmall\n  button OkBtn\n  end\n  label OkBtn\n  end\nend\n",
+                        false, "Form TSmall, line 4: duplicate name 'OkBtn'"},
         TBuildErrorCase{"missing field", "form TSmall\n  button Other\n  end\nend\n", true,
                         "Form TSmall, line 1: no control for field 'OkBtn'"},
         TBuildErrorCase{"field of another kind", "form TSmall\n\n  label OkBtn\n  end\nend\n", true,
@@ -150,15 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "Form TSmall, line 2: property 'Visible' takes true or false"},
         TBuildErrorCase{"unknown enumerator", "form TSmall\n  BorderStyle = bsSizeable\nend\n", false,
                         "Form TSmall, line 2: unknown value 'bsSizeable' of property 'BorderStyle'"},
-        TBuildErrorCase{"unknown member of a set", "form TSmall\n  BorderIcons = biMinimize biHelp\nend\n", false,
-                        "Form TSmall, line 2: unknown value 'biHelp' of property 'BorderIcons'"},
+        TBuildErrorCase{"unknown member of a set", "form TSmall\n  BorderIcons = biMinimize biHelp\nend\n",
+                        false, "Form TSmall, line 2: unknown value 'biHelp' of property 'BorderIcons'"},
         TBuildErrorCase{"unknown modal result",
                         "form TSmall\n  button OkBtn\n    ModalResult = mrAbort\n  end\nend\n", true,
                         "Form TSmall, line 3: unknown value 'mrAbort' of property 'ModalResult'"},
-        TBuildErrorCase{"tab order of a label", "form TSmall\n  label L\n    TabOrder = 2\n  end\nend\n", false,
-                        "Form TSmall, line 3: unknown property 'TabOrder'"},
-        TBuildErrorCase{"focus event of an image", "form TSmall\n  image I\n    OnEnter = Clicked\n  end\nend\n",
-                        false, "Form TSmall, line 3: unknown property 'OnEnter'"},
+        TBuildErrorCase{"tab order of a label", "form TSmall\n  label L\n    TabOrder = 2\n  end\nend\n",
+                        false, "Form TSmall, line 3: unknown property 'TabOrder'"},
+        TBuildErrorCase{"focus event of an image",
+                        "form TSmall\n  image I\n    OnEnter = Clicked\n  end\nend\n", false,
+                        "Form TSmall, line 3: unknown property 'OnEnter'"},
         TBuildErrorCase{"unknown colour", "form TSmall\n  Color = clPink\nend\n", false,
                         "Form TSmall, line 2: unknown colour 'clPink'"},
         TBuildErrorCase{"unknown focus control",
@@ -166,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Form TSmall, line 3: unknown control 'Nowhere'"},
         TBuildErrorCase{"sheet outside a page control", "form TSmall\n  tabsheet Sheet\n  end\nend\n", false,
                         "Form TSmall, line 2: tab sheet 'Sheet' must stand in a page control"},
-        TBuildErrorCase{"controls inside a label", "form TSmall\n  label L\n    button B\n    end\n  end\nend\n", false,
+        TBuildErrorCase{"controls inside a label",
+                        "form TSmall\n  label L\n    button B\n    end\n  end\nend\n", false,
                         "Form TSmall, line 3: 'L' cannot hold controls"},
         TBuildErrorCase{"a button in a page control",
                         "form TSmall\n  pagecontrol P\n    button B\n    end\n  end\nend\n", false,
@@ -176,16 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BuilderTest, EnumeratedPropertiesTakeTheValuesTheirNamesStandFor) {
     TSmallForm form;
     TBinder binder;
-    form.BuildFromText("form TSmall\n"
-                       "  BorderStyle = bsNone\n  BorderIcons = biMinimize biMaximize\n"
-                       "  Position = poScreenCenter\n  FormStyle = fsStayOnTop\n"
-                       "  panel P\n    Align = alClient\n    BevelInner = bvLowered\n    BevelOuter = bvNone\n"
-                       "    label L\n      Alignment = taCenter\n    end\n"
-                       "    memo M\n      ScrollBars = ssBoth\n    end\n"
-                       "    button B\n      ModalResult = mrIgnore\n      TabOrder = 3\n    end\n"
-                       "    drivecombobox D\n      TextCase = tcUpperCase\n    end\n"
-                       "  end\nend\n",
-                       binder);
+    form.BuildFromText(
+        "form TSmall\n"
+        "  BorderStyle = bsNone\n  BorderIcons = biMinimize biMaximize\n"
+        "  Position = poScreenCenter\n  FormStyle = fsStayOnTop\n"
+        "  panel P\n    Align = alClient\n    BevelInner = bvLowered\n    BevelOuter = bvNone\n"
+        "    label L\n      Alignment = taCenter\n    end\n"
+        "    memo M\n      ScrollBars = ssBoth\n    end\n"
+        "    button B\n      ModalResult = mrIgnore\n      TabOrder = 3\n    end\n"
+        "    drivecombobox D\n      TextCase = tcUpperCase\n    end\n"
+        "  end\nend\n",
+        binder);
     EXPECT_EQ(form.BorderStyle, TBorderStyle::bsNone);
     EXPECT_EQ(form.BorderIcons, static_cast<unsigned>(biMinimize | biMaximize));
     EXPECT_EQ(form.Position, TPosition::poScreenCenter);
@@ -205,7 +210,8 @@ TEST_F(BuilderTest, EnumeratedPropertiesTakeTheValuesTheirNamesStandFor) {
 TEST_F(BuilderTest, UnboundControlsAreAllowed) {
     TSmallForm form;
     TBinder binder;
-    form.BuildFromText("form TSmall\n  button OkBtn\n  end\n  label Extra\n    Caption = \"free\"\n  end\nend\n", binder);
+    form.BuildFromText(
+        "form TSmall\n  button OkBtn\n  end\n  label Extra\n    Caption = \"free\"\n  end\nend\n", binder);
     EXPECT_NE(form.FindControl("Extra"), nullptr);
     EXPECT_EQ(form.OkBtn, nullptr);
 }
@@ -214,7 +220,8 @@ TEST_F(BuilderTest, FocusControlMayStandLaterInTheDefinition) {
     TSmallForm form;
     TBinder binder;
     binder.Field("OkBtn", form.OkBtn);
-    form.BuildFromText("form TSmall\n  label L\n    FocusControl = OkBtn\n  end\n  button OkBtn\n  end\nend\n", binder);
+    form.BuildFromText(
+        "form TSmall\n  label L\n    FocusControl = OkBtn\n  end\n  button OkBtn\n  end\nend\n", binder);
     EXPECT_EQ(static_cast<TLabel*>(form.FindControl("L"))->FocusControl, form.OkBtn);
 }
 

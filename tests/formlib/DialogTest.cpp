@@ -117,7 +117,8 @@ class DialogButtonSets : public TAppFixture, public ::testing::WithParamInterfac
 TEST_P(DialogButtonSets, DefaultEscCloseBoxAndEnterAnswers) {
     const TButtonSetCase& c = GetParam();
     uitest::TDialogRecord record;
-    EXPECT_EQ(Answered("Text", TMsgDlgType::mtError, c.buttons, TAnswer::Escape(), &record), c.escape) << c.what;
+    EXPECT_EQ(Answered("Text", TMsgDlgType::mtError, c.buttons, TAnswer::Escape(), &record), c.escape)
+        << c.what;
     EXPECT_EQ(Captions(record), c.captions) << c.what;
     const uitest::TDialogButton* defaultButton = record.DefaultButton();
     if (*c.defaultName == '\0') {
@@ -131,8 +132,10 @@ TEST_P(DialogButtonSets, DefaultEscCloseBoxAndEnterAnswers) {
     EXPECT_EQ(Answered("Text", TMsgDlgType::mtError, c.buttons, TAnswer::Enter()), c.enter) << c.what;
     if (record.buttons.size() == 2) return;  // their buttons' results are covered by the other sets
     for (const auto& button : record.buttons) {
-        TModalResult expected = button.name == "OK" ? mrOk : button.name == "Cancel" ? mrCancel
-                              : button.name == "Retry" ? mrRetry : mrIgnore;
+        TModalResult expected = button.name == "OK"       ? mrOk
+                                : button.name == "Cancel" ? mrCancel
+                                : button.name == "Retry"  ? mrRetry
+                                                          : mrIgnore;
         EXPECT_EQ(Answered("Text", TMsgDlgType::mtError, c.buttons, TAnswer::Press(button.name)), expected);
     }
 }
@@ -142,9 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TButtonSetCase{"OK", mbOK, {"OK"}, "OK", mrOk, mrCancel, mrOk},
         TButtonSetCase{"OK, Cancel", mbOK | mbCancel, {"OK", "Cancel"}, "OK", mrCancel, mrCancel, mrOk},
-        TButtonSetCase{"Cancel, Ignore", mbCancel | mbIgnore, {"Cancel", "&Ignore"}, "", mrCancel, mrCancel, mrCancel},
-        TButtonSetCase{"Cancel, Retry, Ignore", mbCancel | mbRetry | mbIgnore, {"Cancel", "&Retry", "&Ignore"},
-                       "Retry", mrCancel, mrCancel, mrRetry}));
+        TButtonSetCase{
+            "Cancel, Ignore", mbCancel | mbIgnore, {"Cancel", "&Ignore"}, "", mrCancel, mrCancel, mrCancel},
+        TButtonSetCase{"Cancel, Retry, Ignore",
+                       mbCancel | mbRetry | mbIgnore,
+                       {"Cancel", "&Retry", "&Ignore"},
+                       "Retry",
+                       mrCancel,
+                       mrCancel,
+                       mrRetry}));
 
 struct TTypeCase {
     TMsgDlgType type;
@@ -168,7 +177,8 @@ TEST_P(DialogTypes, CaptionIconAndDialogTypeProperty) {
 INSTANTIATE_TEST_SUITE_P(Cases, DialogTypes,
                          ::testing::Values(TTypeCase{TMsgDlgType::mtWarning, "Warning", "warning"},
                                            TTypeCase{TMsgDlgType::mtError, "Error", "error"},
-                                           TTypeCase{TMsgDlgType::mtInformation, "Information", "information"}));
+                                           TTypeCase{TMsgDlgType::mtInformation, "Information",
+                                                     "information"}));
 
 using DialogTest = TAppFixture;
 
@@ -228,7 +238,8 @@ TEST_F(DialogTest, MessageTextFitsItsControlAsDrawn) {
     const char* const texts[] = {
         "A file in the installation source folder cannot be read.",
         "Installing to a network device is not supported.",
-        "The drive type could not be recognized.\n\r\n\rPlease ensure that the drive exists, and\n\ris a valid "
+        "The drive type could not be recognized.\n\r\n\rPlease ensure that the drive exists, and\n\ris a "
+        "valid "
         "read/write media.",
     };
     for (const char* text : texts) {
@@ -238,7 +249,8 @@ TEST_F(DialogTest, MessageTextFitsItsControlAsDrawn) {
         ASSERT_TRUE(drawnMessage.found) << text;
         EXPECT_GE(drawnMessage.inkRight, 0) << text;
         EXPECT_LT(drawnMessage.inkRight, drawnMessage.client.right) << text;
-        EXPECT_EQ(drawnMessage.wrapped.bottom, drawnMessage.unbroken.bottom) << "a line breaks anew: " << text;
+        EXPECT_EQ(drawnMessage.wrapped.bottom, drawnMessage.unbroken.bottom)
+            << "a line breaks anew: " << text;
         EXPECT_LE(drawnMessage.wrapped.bottom, drawnMessage.client.bottom) << text;
     }
 }

@@ -54,10 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FormBorders,
     ::testing::Values(
         TBorderCase{"", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_THICKFRAME, 0},
-        TBorderCase{"  BorderIcons = []\n", WS_CAPTION, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, 0},
-        TBorderCase{"  BorderStyle = bsDialog\n  BorderIcons = biSystemMenu biMinimize biMaximize\n", WS_CAPTION | WS_SYSMENU,
-                    WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, WS_EX_DLGMODALFRAME},
-        TBorderCase{"  FormStyle = fsStayOnTop\n  BorderIcons = []\n", WS_CAPTION, WS_SYSMENU, WS_EX_TOPMOST}));
+        TBorderCase{"  BorderIcons = []\n", WS_CAPTION,
+                    WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, 0},
+        TBorderCase{"  BorderStyle = bsDialog\n  BorderIcons = biSystemMenu biMinimize biMaximize\n",
+                    WS_CAPTION | WS_SYSMENU, WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME,
+                    WS_EX_DLGMODALFRAME},
+        TBorderCase{"  FormStyle = fsStayOnTop\n  BorderIcons = []\n", WS_CAPTION, WS_SYSMENU,
+                    WS_EX_TOPMOST}));
 
 TEST_F(FormTest, CloseOfMainFormRequestsTheEndAndStaysShown) {
     TTestForm* form = ShowTestForm();

@@ -52,7 +52,7 @@ public:
 
     std::vector<std::string> events;  // what ran, in order
     bool allowClose = true;
-    std::function<void()> onBrowse;   // what the Browse button does besides recording
+    std::function<void()> onBrowse;  // what the Browse button does besides recording
     std::function<void()> onCloseQuery;
 
     void FormCreate(TObject*) { events.push_back("create"); }
@@ -62,7 +62,9 @@ public:
         events.push_back("browse");
         if (onBrowse) onBrowse();
     }
-    void RadioClick(TObject* sender) { events.push_back("radio:" + static_cast<TRadioButton*>(sender)->Name()); }
+    void RadioClick(TObject* sender) {
+        events.push_back("radio:" + static_cast<TRadioButton*>(sender)->Name());
+    }
     void FormCloseQuery(TObject*, bool& canClose) {
         events.push_back("closequery");
         if (onCloseQuery) onCloseQuery();

@@ -16,7 +16,8 @@ protected:
     std::int32_t Report(std::int32_t percent, const char* text) {
         std::int32_t answer = -99;
         const auto seen = Answering({}, [&] { answer = InstallStatusCallback(percent, 0, text); });
-        EXPECT_TRUE(seen.empty()) << "a status report opened a dialog: " << (seen.empty() ? "" : seen[0].text);
+        EXPECT_TRUE(seen.empty()) << "a status report opened a dialog: "
+                                  << (seen.empty() ? "" : seen[0].text);
         return answer;
     }
     TSetupMainFrm& Backdrop() { return *SetupMainFrm; }
@@ -118,13 +119,16 @@ const std::vector<std::string> CancelRetryIgnore{"Cancel", "Retry", "Ignore"};
 const std::vector<std::string> OkCancel{"OK", "Cancel"};
 
 const TErrorCase ErrorCases[] = {
-    {"zero_retry", 0, "file.dat", TAnswer::Press("Retry"), 2, CancelRetryIgnore, "Retry", "Message 0\n\rfile.dat", ErrorRetry},
-    {"zero_enter_is_retry", 0, "file.dat", TAnswer::Enter(), 2, CancelRetryIgnore, "Retry", "Message 0\n\rfile.dat",
-     ErrorRetry},
-    {"zero_ignore", 0, nullptr, TAnswer::Press("Ignore"), 2, CancelRetryIgnore, "Retry", "Message 0", ErrorGoOn},
+    {"zero_retry", 0, "file.dat", TAnswer::Press("Retry"), 2, CancelRetryIgnore, "Retry",
+     "Message 0\n\rfile.dat", ErrorRetry},
+    {"zero_enter_is_retry", 0, "file.dat", TAnswer::Enter(), 2, CancelRetryIgnore, "Retry",
+     "Message 0\n\rfile.dat", ErrorRetry},
+    {"zero_ignore", 0, nullptr, TAnswer::Press("Ignore"), 2, CancelRetryIgnore, "Retry", "Message 0",
+     ErrorGoOn},
     {"zero_cancel", 0, "", TAnswer::Press("Cancel"), 2, CancelRetryIgnore, "Retry", "Message 0", ErrorStop},
     {"error_escape", 12, "x", TAnswer::Escape(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx", ErrorStop},
-    {"error_closebox", 12, "x", TAnswer::CloseBox(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx", ErrorStop},
+    {"error_closebox", 12, "x", TAnswer::CloseBox(), 2, CancelRetryIgnore, "Retry", "Message 12\n\rx",
+     ErrorStop},
     {"warning_ok", -7, "y", TAnswer::Press("OK"), 1, OkCancel, "OK", "Message -7\n\ry", ErrorGoOn},
     {"warning_cancel", -7, "y", TAnswer::Press("Cancel"), 1, OkCancel, "OK", "Message -7\n\ry", ErrorStop},
     {"warning_escape", -5, nullptr, TAnswer::Escape(), 1, OkCancel, "OK", "Message -5", ErrorStop},
@@ -281,7 +285,8 @@ TEST_F(ExecuteRun, CloseBoxConfirmedDuringExecuteStopsAndEndsWithEveryLaterDialo
 
 const char* const RestartNotice =
     "Setup is unable to update one or more files because they are in use.\n\rThese files will be updated the "
-    "next time you reboot your computer.\n\r\n\rNote: The Quorvanta Vellard and the Quorvanta Server will NOT "
+    "next time you reboot your computer.\n\r\n\rNote: The Quorvanta Vellard and the Quorvanta Server will "
+    "NOT "
     "run\n\runtil your computer is rebooted.\n\r\n\rChoose OK to continue.";
 
 TEST_F(ExecuteRun, FileInUseEndsWithTheRestartNoticeAndNoVellardStart) {

@@ -46,7 +46,7 @@ bool Start(TChild& child) {
     std::string command = "\"";
     command.append(self).append("\" --gtest_color=no --gtest_filter=").append(child.test);
     const BOOL started = CreateProcessA(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                       &startup, &child.process);
+                                        &startup, &child.process);
     CloseHandle(out);
     return started != FALSE;
 }
@@ -76,8 +76,9 @@ int RunEachTestAlone() {
         }
         std::vector<HANDLE> handles;
         for (const TChild& child : running) handles.push_back(child.process.hProcess);
-        const DWORD which = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE,
-                                                   INFINITE) - WAIT_OBJECT_0;
+        const DWORD which =
+            WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, INFINITE) -
+            WAIT_OBJECT_0;
         TChild done = running[which];
         running.erase(running.begin() + which);
         DWORD code = 1;

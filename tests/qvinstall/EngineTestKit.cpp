@@ -64,7 +64,7 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 std::string ReadFileBytes(const std::string& path) {
     qv::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
+                                     OPEN_EXISTING, 0, nullptr));
     if (!file) throw std::runtime_error("cannot read " + path);
     std::string bytes;
     char block[65536];
@@ -114,12 +114,12 @@ std::string EngineMessage(std::int32_t code) {
     return text;
 }
 
-std::int32_t TCallbackRecorder::Execute(TInstallOptions options, const std::string& source, const std::string& dest,
-                                        char* uninstallInfo) {
+std::int32_t TCallbackRecorder::Execute(TInstallOptions options, const std::string& source,
+                                        const std::string& dest, char* uninstallInfo) {
     ActiveRecorder = this;
     CallerThread = GetCurrentThreadId();
-    std::int32_t result = qvs_install_execute(options, source.c_str(), dest.c_str(), RecordStatus, 0, RecordError,
-                                              0, uninstallInfo);
+    std::int32_t result = qvs_install_execute(options, source.c_str(), dest.c_str(), RecordStatus, 0,
+                                              RecordError, 0, uninstallInfo);
     ActiveRecorder = nullptr;
     return result;
 }
@@ -170,7 +170,8 @@ std::vector<std::string> DelayedRenames() {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
         return entries;
     DWORD size = 0;
-    if (RegQueryValueExA(key.Get(), "PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key.Get(), "PendingFileRenameOperations", nullptr, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS)
         return entries;
     std::string data(size, '\0');
     RegQueryValueExA(key.Get(), "PendingFileRenameOperations", nullptr, nullptr,
@@ -187,7 +188,8 @@ std::vector<std::string> DelayedRenames() {
     return entries;
 }
 
-std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames, const std::string& target) {
+std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames,
+                                                  const std::string& target) {
     // Entries are native paths ("\\??\\C:\\..."); a target that may be replaced starts with "!".
     auto plain = [](std::string path) {
         if (path.rfind("!", 0) == 0) path.erase(0, 1);
@@ -211,7 +213,8 @@ void ForgetDelayedRenames(const std::string& text) {
         kept += entries[i] + '\0' + entries[i + 1] + '\0';
     }
     qv::TRegKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_SET_VALUE, key.Receive()) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SessionManager, 0, KEY_SET_VALUE, key.Receive()) != ERROR_SUCCESS)
+        return;
     if (kept.empty()) {
         RegDeleteValueA(key.Get(), "PendingFileRenameOperations");
     } else {
@@ -226,7 +229,8 @@ DWORD RunAndWait(const std::string& commandLine) {
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
     std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         return 0xFFFFFFFF;
     qv::TKernelHandle processHandle(process.hProcess);
     qv::TKernelHandle threadHandle(process.hThread);

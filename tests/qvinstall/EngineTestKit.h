@@ -82,7 +82,8 @@ std::string CommonProgramsFolder();
 void ForgetDelayedRenames(const std::string& text);
 std::vector<std::string> DelayedRenames();
 // The file that the delayed renames put in place of target at the restart, if any.
-std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames, const std::string& target);
+std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames,
+                                                  const std::string& target);
 DWORD RunAndWait(const std::string& commandLine);
 
 }  // namespace enginetest

@@ -95,8 +95,8 @@ TEST_F(EngineExecute, InstallsTheChosenComponentsWithReportsUpTo100) {
 
 TEST_F(EngineExecute, TheShortcutTargetsAreInstalled) {
     ASSERT_EQ(0, Execute({1001, 1002, 1007, 1011}, source));
-    for (const char* file : {"ReleaseNotes.pdf", "LICENSE.TXT", "bin\\qvgloss.hlp", "bin\\qv32.hlp", "bin\\SqlRef.hlp",
-                             "bin\\perform.hlp", "Bin\\QVConsole.exe", "bin\\qvvell.exe"})
+    for (const char* file : {"ReleaseNotes.pdf", "LICENSE.TXT", "bin\\qvgloss.hlp", "bin\\qv32.hlp",
+                             "bin\\SqlRef.hlp", "bin\\perform.hlp", "Bin\\QVConsole.exe", "bin\\qvvell.exe"})
         EXPECT_TRUE(Exists(destination + "\\" + file)) << file;
     EXPECT_EQ(ReadFileBytes(source + "\\license.txt"), ReadFileBytes(destination + "\\LICENSE.TXT"));
 }
@@ -156,8 +156,9 @@ TEST_F(EngineExecute, AStopTakesBackAReplacementScheduledForTheRestart) {
 // replaced, one that is created, and the log.
 TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
     ASSERT_EQ(0, Execute({1002, 1011}, source));
-    const std::set<std::string> own = {"bin\\qvclient.dll.qvnew", "bin\\qvclient.dll.qvold", "bin\\qvsql.exe.qvnew",
-                                       "bin\\qvsql.exe.qvold",    "qvinstall.log.qvnew",     "qvinstall.log.qvold"};
+    const std::set<std::string> own = {"bin\\qvclient.dll.qvnew", "bin\\qvclient.dll.qvold",
+                                       "bin\\qvsql.exe.qvnew",    "bin\\qvsql.exe.qvold",
+                                       "qvinstall.log.qvnew",     "qvinstall.log.qvold"};
     for (const std::string& name : own) WriteFileBytes(destination + "\\" + name, "the person's " + name);
     std::map<std::string, std::string> before = Snapshot(destination);
 
@@ -189,8 +190,8 @@ TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWri
     } inCurrent(current);
     std::string drive = current.substr(0, 2);
     std::string rootName = "qvrelative-" + std::to_string(GetCurrentProcessId());
-    for (const std::string& dest : {std::string("apps\\Quorvanta"), std::string("..\\Quorvanta"), "\\" + rootName,
-                                    drive + rootName}) {
+    for (const std::string& dest :
+         {std::string("apps\\Quorvanta"), std::string("..\\Quorvanta"), "\\" + rootName, drive + rootName}) {
         SCOPED_TRACE(dest);
         TInstallOptions options = MakeOptions({1001, 1002, 1011});
         EXPECT_EQ(19, qvs_install_precheck(options, source.c_str(), dest.c_str()));
@@ -241,7 +242,9 @@ TEST_F(EngineExecute, AMissingSourceFileIsRetriedThenSkipped) {
         return StatusGoOn;
     };
     int asked = 0;
-    recorder.OnError = [&](const TCallbackRecorder::TError&) { return ++asked == 1 ? ErrorRetry : ErrorGoOn; };
+    recorder.OnError = [&](const TCallbackRecorder::TError&) {
+        return ++asked == 1 ? ErrorRetry : ErrorGoOn;
+    };
 
     ASSERT_EQ(0, Execute({1002, 1003, 1011}, from));
     ASSERT_EQ(2u, recorder.Errors.size());
@@ -294,8 +297,8 @@ TEST_F(EngineExecute, AStopLeavesTheDestinationAsItWas) {
         recorder = {};
         HANDLE holder = INVALID_HANDLE_VALUE;
         if (c.Stop == TStop::FromErrorDialog) {
-            holder = CreateFileA((from + "\\payload\\1014\\examples\\databases\\orders.qdb").c_str(), GENERIC_READ, 0,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
+            holder = CreateFileA((from + "\\payload\\1014\\examples\\databases\\orders.qdb").c_str(),
+                                 GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(INVALID_HANDLE_VALUE, holder);
             recorder.OnError = [](const TCallbackRecorder::TError&) { return ErrorStop; };
         } else {
@@ -345,20 +348,21 @@ TEST_F(EngineExecute, BadArgumentsAreRefusedBeforeAnythingChanges) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         std::memset(uninstallInfo, '#', sizeof(uninstallInfo));
-        EXPECT_EQ(c.Expected, qvs_install_execute(MakeOptions(c.Codes), c.Source, c.Dest.c_str(), nullptr, 0, nullptr,
-                                                  0, uninstallInfo));
+        EXPECT_EQ(c.Expected, qvs_install_execute(MakeOptions(c.Codes), c.Source, c.Dest.c_str(), nullptr, 0,
+                                                  nullptr, 0, uninstallInfo));
         EXPECT_STREQ("", uninstallInfo);
     }
     EXPECT_FALSE(Exists(destination));
-    EXPECT_EQ(0, qvs_install_execute(MakeOptions({1015, 1002, 1011}), source.c_str(), destination.c_str(), nullptr, 0,
-                                     nullptr, 0, nullptr));
+    EXPECT_EQ(0, qvs_install_execute(MakeOptions({1015, 1002, 1011}), source.c_str(), destination.c_str(),
+                                     nullptr, 0, nullptr, 0, nullptr));
     EXPECT_TRUE(Exists(destination + "\\include\\qvapi.h"));
 }
 
 TEST_F(EngineExecute, ADestinationNearTheLengthLimitStillFitsTheUninstallText) {
     std::size_t longest = std::string("qvinstall.log").size();
     for (std::int32_t code : {1002, 1011})
-        for (const auto& [relative, size] : PayloadFiles(source, code)) longest = std::max(longest, relative.size());
+        for (const auto& [relative, size] : PayloadFiles(source, code))
+            longest = std::max(longest, relative.size());
     std::string dest = scratch.Path() + "\\";
     // The longest file's temporary name (six more characters) reaches 259 characters exactly.
     dest += std::string(259 - 6 - longest - 1 - dest.size(), 'n');
@@ -385,7 +389,8 @@ TEST_F(EngineExecute, ManySmallFilesDoNotFloodTheStatusCallback) {
     std::string from = CopyOfSource(kit);
     std::string many = from + "\\payload\\1011\\many";
     CreateDirectoryA(many.c_str(), nullptr);
-    for (int i = 0; i < Files; ++i) WriteFileBytes(many + "\\f" + std::to_string(i) + ".txt", std::to_string(i));
+    for (int i = 0; i < Files; ++i)
+        WriteFileBytes(many + "\\f" + std::to_string(i) + ".txt", std::to_string(i));
 
     ULONGLONG start = GetTickCount64();
     ASSERT_EQ(0, Execute({1002, 1011}, from));
@@ -437,8 +442,16 @@ TEST_F(EngineExecute, AFileGoneSinceThePrecheckIsReportedOnceAndTheRestInstalled
 // Files that end just before, at and just after the copy's block sizes, between small ones that a
 // copier went through before, arrive whole.
 TEST_F(EngineExecute, FilesOfEverySizeAroundTheCopyBlocksArriveWhole) {
-    const std::size_t sizes[] = {0,          1,          4095,           4096,           256 * 1024 - 1,
-                                 256 * 1024, 256 * 1024 + 1, 1024 * 1024, 1024 * 1024 + 1, 3 * 1024 * 1024 + 7};
+    const std::size_t sizes[] = {0,
+                                 1,
+                                 4095,
+                                 4096,
+                                 256 * 1024 - 1,
+                                 256 * 1024,
+                                 256 * 1024 + 1,
+                                 1024 * 1024,
+                                 1024 * 1024 + 1,
+                                 3 * 1024 * 1024 + 7};
     TScratchFolder kit;
     std::string from = CopyOfSource(kit);
     std::string folder = from + "\\payload\\1011\\sizes";

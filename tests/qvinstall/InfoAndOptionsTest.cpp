@@ -26,7 +26,8 @@ struct TGuardedBuffer {
 
 TEST(EngineInfo, DefaultDestinationIsTheQuorvantaFolderUnderProgramFiles) {
     char programFiles[MAX_PATH] = {};
-    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, programFiles)));
+    ASSERT_TRUE(
+        SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, programFiles)));
     char destination[PathBufferSize] = {};
     ASSERT_EQ(0, qvs_install_get_info(InfoDestination, 0, destination, PathBufferSize));
     EXPECT_STREQ((std::string(programFiles) + "\\Quorvanta").c_str(), destination);
@@ -119,7 +120,8 @@ TEST(EngineInfo, BadRequestsAreRefusedWithoutWritingPastTheBuffer) {
         SCOPED_TRACE(c.What);
         int length = c.Length > 0 ? c.Length : 0;
         TGuardedBuffer buffer(length);
-        EXPECT_EQ(c.Expected, qvs_install_get_info(c.Type, c.Code, c.NullBuffer ? nullptr : buffer.Data(), c.Length));
+        EXPECT_EQ(c.Expected,
+                  qvs_install_get_info(c.Type, c.Code, c.NullBuffer ? nullptr : buffer.Data(), c.Length));
         EXPECT_TRUE(buffer.GuardIntact(length));
         if (c.Expected == 3 && !c.NullBuffer && c.Type != InfoOpSize && length > 0) {
             EXPECT_EQ('\0', buffer.Bytes[length - 1]);

@@ -42,7 +42,8 @@ TEST_F(EnginePrecheck, AChosenComponentWithoutItsDependencyGivesTheWarning) {
     };
     for (const TCase& c : cases) {
         TInstallOptions options = MakeOptions(c.Codes);
-        EXPECT_EQ(c.Expected, qvs_install_precheck(options, source.c_str(), destination.c_str())) << c.Codes[0];
+        EXPECT_EQ(c.Expected, qvs_install_precheck(options, source.c_str(), destination.c_str()))
+            << c.Codes[0];
     }
 }
 
@@ -93,8 +94,8 @@ TEST_F(EnginePrecheck, ADriveWithoutRoomGives19) {
     CopyTree(source + "\\payload\\1011", kit / "payload\\1011");
     // A sparse file far larger than the free space of the test's drive.
     {
-        HANDLE file = CreateFileA((kit / "payload\\1002\\huge.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileA((kit / "payload\\1002\\huge.dat").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
         ULARGE_INTEGER freeBytes;
         ASSERT_TRUE(GetDiskFreeSpaceExA((scratch.Path() + "\\").c_str(), &freeBytes, nullptr, nullptr));
@@ -114,11 +115,12 @@ TEST_F(EnginePrecheck, ASourceWithoutAChosenPayloadGivesItsOwnCode) {
     CopyTree(source + "\\payload\\1002", kit / "payload\\1002");
     CopyTree(source + "\\payload\\1011", kit / "payload\\1011");
     EXPECT_EQ(0, qvs_install_precheck(MakeOptions({1002, 1011}), kit.Path().c_str(), destination.c_str()));
-    std::int32_t missing = qvs_install_precheck(MakeOptions({1002, 1003, 1011}), kit.Path().c_str(),
-                                                destination.c_str());
+    std::int32_t missing =
+        qvs_install_precheck(MakeOptions({1002, 1003, 1011}), kit.Path().c_str(), destination.c_str());
     EXPECT_EQ(21, missing);
     EXPECT_NE(std::string::npos, EngineMessage(missing).find("missing"));
-    EXPECT_EQ(20, qvs_install_precheck(MakeOptions({1002, 1011}), (kit / "nowhere").c_str(), destination.c_str()));
+    EXPECT_EQ(
+        20, qvs_install_precheck(MakeOptions({1002, 1011}), (kit / "nowhere").c_str(), destination.c_str()));
     EXPECT_EQ(20, qvs_install_precheck(MakeOptions({1002, 1011}), nullptr, destination.c_str()));
     EXPECT_EQ(20, qvs_install_precheck(MakeOptions({1002, 1011}), std::string(400, 's').c_str(),
                                        destination.c_str()));

@@ -26,8 +26,8 @@ protected:
     }
 
     std::int32_t Install(const std::string& dest) {
-        return qvs_install_execute(MakeOptions({1001, 1002, 1003, 1007, 1015, 1013, 1014, 1011}), source.c_str(),
-                                   dest.c_str(), nullptr, 0, nullptr, 0, uninstallInfo);
+        return qvs_install_execute(MakeOptions({1001, 1002, 1003, 1007, 1015, 1013, 1014, 1011}),
+                                   source.c_str(), dest.c_str(), nullptr, 0, nullptr, 0, uninstallInfo);
     }
 };
 
@@ -64,8 +64,8 @@ TEST_F(EngineServiceAndUninstall, TheUninstallerRemovesWhatWasInstalledAndNothin
     WriteFileBytes(menu + "\\Release Notes.lnk", "link");
     WriteFileBytes(menu + "\\Documentation\\Quorvanta Help.lnk", "link");
     qv::TRegKey key;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, nullptr, 0, KEY_WRITE, nullptr,
-                                             key.Receive(), nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0, nullptr, 0, KEY_WRITE,
+                                             nullptr, key.Receive(), nullptr));
     key.Reset();
     WriteFileBytes(scratch / "outside.txt", "not the product's");
     WriteFileBytes(destination + "\\bin\\mydata.qdb", "the person's own database");

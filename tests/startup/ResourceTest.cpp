@@ -18,11 +18,9 @@ struct Resource {
 Resource FindOwnResource(LPCSTR name, LPCSTR type) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, name, type);
-    if (!found)
-        return {};
+    if (!found) return {};
     HGLOBAL loaded = LoadResource(module, found);
-    if (!loaded)
-        return {};
+    if (!loaded) return {};
     return {static_cast<const std::uint8_t*>(LockResource(loaded)), SizeofResource(module, found)};
 }
 
@@ -34,12 +32,10 @@ struct PictureCase {
     WORD bits;
 };
 
-std::string Label(const PictureCase& c) {
-    return c.name ? c.name : "slide" + std::to_string(c.number);
-}
+std::string Label(const PictureCase& c) { return c.name ? c.name : "slide" + std::to_string(c.number); }
 
 class PictureResourceTest : public testing::TestWithParam<PictureCase> {
-  protected:
+protected:
     LPCSTR Id() const { return GetParam().name ? GetParam().name : MAKEINTRESOURCEA(GetParam().number); }
 };
 

@@ -54,8 +54,7 @@ TEST(ComponentShortcutsTest, TextsAreWellFormed) {
             EXPECT_FALSE(name.empty()) << "row " << row;
         for (const std::string& target : SplitShortcutList(def.Targets)) {
             const auto first = target.find('%');
-            if (first == std::string::npos)
-                continue;
+            if (first == std::string::npos) continue;
             EXPECT_EQ(target.compare(first, 2, "%s"), 0) << target;
             EXPECT_EQ(target.find('%', first + 1), std::string::npos) << target;
         }

@@ -20,8 +20,10 @@ void Walk(const std::string& root, const std::string& relative,
         std::string name = data.cFileName;
         if (name == "." || name == "..") continue;
         std::string child = relative.empty() ? name : relative + "\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Walk(root, child, visit);
-        else visit(child, (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            Walk(root, child, visit);
+        else
+            visit(child, (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
     } while (FindNextFileA(find.Get(), &data));
 }
 

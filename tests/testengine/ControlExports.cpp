@@ -19,9 +19,7 @@ std::int32_t loadScript(std::string_view text) {
     return error.line;
 }
 
-const char* pointerOrNull(const std::optional<std::string>& text) {
-    return text ? text->c_str() : nullptr;
-}
+const char* pointerOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 }  // namespace
 
@@ -69,8 +67,7 @@ void qvtest_script_status(std::int32_t percent, const char* text) {
 }
 
 void qvtest_script_error(std::int32_t code, const char* detail, std::int32_t repeat_while_retry) {
-    engineState().script.steps.push_back(
-        {true, code, qvtest::optionalText(detail), repeat_while_retry != 0});
+    engineState().script.steps.push_back({true, code, qvtest::optionalText(detail), repeat_while_retry != 0});
 }
 
 void qvtest_script_stop_result(std::int32_t result) { engineState().script.stopResult = result; }
@@ -100,13 +97,9 @@ std::int32_t qvtest_load_script_text(const char* text) { return loadScript(text 
 
 const char* qvtest_script_error_text(void) { return engineState().scriptError.c_str(); }
 
-void qvtest_set_record_file(const char* path) {
-    engineState().recorder.setFile(qvtest::optionalText(path));
-}
+void qvtest_set_record_file(const char* path) { engineState().recorder.setFile(qvtest::optionalText(path)); }
 
-std::int32_t qvtest_record_count(void) {
-    return static_cast<std::int32_t>(engineState().recorder.size());
-}
+std::int32_t qvtest_record_count(void) { return static_cast<std::int32_t>(engineState().recorder.size()); }
 
 std::int32_t qvtest_record(std::int32_t index, QvtestRecord* out) {
     const qvtest::CallRecord* r = index < 0 ? nullptr : engineState().recorder.at(index);

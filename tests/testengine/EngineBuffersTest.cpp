@@ -34,8 +34,10 @@ TEST_F(EngineBuffers, GetInfoWritesExactlyTheScriptedBytes) {
 }
 
 TEST_F(EngineBuffers, ThreeHundredCharactersWithoutNulFillTheBufferAndNoMore) {
-    qvtest::Script().infoBytes(InfoOpName, 1001, ThreeHundred).infoBytes(InfoOpDescription, 1001,
-                                                                         std::string(400, 'D')).apply();
+    qvtest::Script()
+        .infoBytes(InfoOpName, 1001, ThreeHundred)
+        .infoBytes(InfoOpDescription, 1001, std::string(400, 'D'))
+        .apply();
     GuardedBuffer<MessageBufferSize> name;
     qvs_install_get_info(InfoOpName, 1001, name.data(), name.length());
     EXPECT_EQ(ThreeHundred, name.content());

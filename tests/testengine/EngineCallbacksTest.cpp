@@ -30,14 +30,14 @@ std::int32_t next(std::deque<std::int32_t>& answers) {
 }
 
 std::int32_t QVAPI onStatus(std::int32_t percent, std::uint32_t context, const char* text) {
-    program->log.push_back(std::string("status ") + std::to_string(percent) + " " + std::to_string(context) + " " +
-                           textOf(text));
+    program->log.push_back(std::string("status ") + std::to_string(percent) + " " + std::to_string(context) +
+                           " " + textOf(text));
     return next(program->statusAnswers);
 }
 
 std::int32_t QVAPI onError(std::int32_t code, std::uint32_t context, const char* detail) {
-    program->log.push_back(std::string("error ") + std::to_string(code) + " " + std::to_string(context) + " " +
-                           textOf(detail));
+    program->log.push_back(std::string("error ") + std::to_string(code) + " " + std::to_string(context) +
+                           " " + textOf(detail));
     if (program->askMessageInError) {
         std::string text(MessageBufferSize, '\0');
         qvs_install_get_message(0, code, text.data(), MessageBufferSize);
@@ -80,9 +80,9 @@ TEST_F(EngineCallbacks, CallbacksComeInScriptOrderWithTheirContextsAndAnswersAre
     EXPECT_EQ((Lines{"status 0 11 Copying files", "error -3 22 C:\\dst\\bin\\qv.dll", "status 50 11 <null>",
                      "error 5 22 <null>", "status 100 11 "}),
               state.log);
-    EXPECT_EQ((Lines{"execute(9,C:\\src\\,C:\\dst,status,11,error,22)", "status(0,Copying files)",
-                     "status=0", "error(-3,C:\\dst\\bin\\qv.dll)", "error=0", "status(50,<null>)",
-                     "status=0", "error(5,<null>)", "error=5", "status(100,)", "status=2"}),
+    EXPECT_EQ((Lines{"execute(9,C:\\src\\,C:\\dst,status,11,error,22)", "status(0,Copying files)", "status=0",
+                     "error(-3,C:\\dst\\bin\\qv.dll)", "error=0", "status(50,<null>)", "status=0",
+                     "error(5,<null>)", "error=5", "status(100,)", "status=2"}),
               qvtest::recordLines());
     auto records = qvtest::records();
     EXPECT_EQ(-4, records[0].result);
@@ -103,7 +103,12 @@ TEST_F(EngineCallbacks, StopEndsTheCallbacksAndExecuteReturns47) {
     for (const Case& c : cases) {
         qvtest::reset();
         state = Program{};
-        qvtest::Script().status(10, "a").error(7, "b").status(20, "c").result(qvtest::Function::Execute, {0}).apply();
+        qvtest::Script()
+            .status(10, "a")
+            .error(7, "b")
+            .status(20, "c")
+            .result(qvtest::Function::Execute, {0})
+            .apply();
         state.statusAnswers = {c.statusAnswer};
         state.errorAnswers = {c.errorAnswer};
         EXPECT_EQ(ResultEndProgram, execute()) << c.name;
@@ -130,7 +135,8 @@ TEST_F(EngineCallbacks, ARetryStepRepeatsWhileTheAnswerIsRetry) {
 TEST_F(EngineCallbacks, TheHookRunsBeforeEachCallbackWithTheStepIndex) {
     qvtest::Script().status(1, "a").error(2, "b", true).status(3, "c").apply();
     state.errorAnswers = {ErrorRetry, ErrorGoOn};
-    qvtest::ScopedHook hook([&](std::int32_t step) { state.log.push_back(std::string("hook ") + std::to_string(step)); });
+    qvtest::ScopedHook hook(
+        [&](std::int32_t step) { state.log.push_back(std::string("hook ") + std::to_string(step)); });
     execute();
     EXPECT_EQ((Lines{"hook 0", "status 1 11 a", "hook 1", "error 2 22 b", "hook 1", "error 2 22 b", "hook 2",
                      "status 3 11 c"}),

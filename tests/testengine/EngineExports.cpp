@@ -36,14 +36,11 @@ void writeHandle(TInstallOptions* options, bool onlyWhenZero) {
     if (options && handle && (!onlyWhenZero || *options == 0)) *options = *handle;
 }
 
-const char* pointerOrNull(const std::optional<std::string>& text) {
-    return text ? text->c_str() : nullptr;
-}
+const char* pointerOrNull(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 // Makes one scripted callback, with the hook before it and its record and answer around it.
-std::int32_t makeCallback(const qvtest::CallbackStep& step, std::int32_t index,
-                          TStatusCallback status, std::uint32_t statusContext, TErrorCallback error,
-                          std::uint32_t errorContext) {
+std::int32_t makeCallback(const qvtest::CallbackStep& step, std::int32_t index, TStatusCallback status,
+                          std::uint32_t statusContext, TErrorCallback error, std::uint32_t errorContext) {
     auto& state = engineState();
     if (state.hook) state.hook(index, state.hookUser);
     CallRecord call;
@@ -105,8 +102,7 @@ std::int32_t QVAPI qvs_install_set_option(TInstallOptions* Options, std::int32_t
     return finish(index, state.script.setOptionResults[OptionCode].take());
 }
 
-std::int32_t QVAPI qvs_install_precheck(TInstallOptions Options, const char* SourceDir,
-                                        const char* DestDir) {
+std::int32_t QVAPI qvs_install_precheck(TInstallOptions Options, const char* SourceDir, const char* DestDir) {
     auto& state = engineState();
     CallRecord call;
     call.kind = QvtestPrecheck;
@@ -117,10 +113,10 @@ std::int32_t QVAPI qvs_install_precheck(TInstallOptions Options, const char* Sou
     return finish(index, state.script.precheckResults.take());
 }
 
-std::int32_t QVAPI qvs_install_execute(TInstallOptions Options, const char* SourceDir,
-                                       const char* DestDir, TStatusCallback StatusCallback,
-                                       std::uint32_t StatusContext, TErrorCallback ErrorCallback,
-                                       std::uint32_t ErrorContext, char* UninstallInfo) {
+std::int32_t QVAPI qvs_install_execute(TInstallOptions Options, const char* SourceDir, const char* DestDir,
+                                       TStatusCallback StatusCallback, std::uint32_t StatusContext,
+                                       TErrorCallback ErrorCallback, std::uint32_t ErrorContext,
+                                       char* UninstallInfo) {
     auto& state = engineState();
     CallRecord call;
     call.kind = QvtestExecute;

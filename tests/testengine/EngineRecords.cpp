@@ -68,8 +68,10 @@ std::string recordText(const CallRecord& r) {
     switch (r.kind) {
     case QvtestGetInfo:
         return call("get_info", {to_string(r.infoType), to_string(r.code), to_string(r.bufferLength)});
-    case QvtestClearOptions: return call("clear_options", {handleAddress(r)});
-    case QvtestSetOption: return call("set_option", {handleAddress(r), to_string(r.code)});
+    case QvtestClearOptions:
+        return call("clear_options", {handleAddress(r)});
+    case QvtestSetOption:
+        return call("set_option", {handleAddress(r), to_string(r.code)});
     case QvtestPrecheck:
         return call("precheck", {to_string(r.handle), lineText(r.source), lineText(r.destination)});
     case QvtestExecute:
@@ -78,11 +80,16 @@ std::string recordText(const CallRecord& r) {
                                 r.errorCallbackGiven ? "error" : "null", to_string(r.errorContext)});
     case QvtestGetMessage:
         return call("get_message", {to_string(r.handle), to_string(r.code), to_string(r.bufferLength)});
-    case QvtestStatusCallback: return call("status", {to_string(r.percent), lineText(r.text)});
-    case QvtestErrorCallback: return call("error", {to_string(r.code), lineText(r.text)});
-    case QvtestStatusAnswer: return answer("status", r);
-    case QvtestErrorAnswer: return answer("error", r);
-    default: return call("unknown", {to_string(r.kind)});
+    case QvtestStatusCallback:
+        return call("status", {to_string(r.percent), lineText(r.text)});
+    case QvtestErrorCallback:
+        return call("error", {to_string(r.code), lineText(r.text)});
+    case QvtestStatusAnswer:
+        return answer("status", r);
+    case QvtestErrorAnswer:
+        return answer("error", r);
+    default:
+        return call("unknown", {to_string(r.kind)});
     }
 }
 

@@ -60,11 +60,16 @@ TEST_F(EngineResults, ResultListsAreTakenInOrderAndTheLastStays) {
         TInstallOptions handle = 0;
         char buffer[MessageBufferSize];
         switch (f) {
-        case Function::ClearOptions: return qvs_install_clear_options(&handle);
-        case Function::Precheck: return qvs_install_precheck(0, "a", "b");
-        case Function::Execute: return qvs_install_execute(0, "a", "b", nullptr, 0, nullptr, 0, buffer);
-        case Function::GetMessage: return qvs_install_get_message(0, 5, buffer, MessageBufferSize);
-        default: return -999;
+        case Function::ClearOptions:
+            return qvs_install_clear_options(&handle);
+        case Function::Precheck:
+            return qvs_install_precheck(0, "a", "b");
+        case Function::Execute:
+            return qvs_install_execute(0, "a", "b", nullptr, 0, nullptr, 0, buffer);
+        case Function::GetMessage:
+            return qvs_install_get_message(0, 5, buffer, MessageBufferSize);
+        default:
+            return -999;
         }
     };
     for (const Case& c : std::vector<Case>{{Function::ClearOptions, {3, 3, 3}},
@@ -124,11 +129,10 @@ TEST_F(EngineResults, EveryCallIsRecordedInOrderWithItsArguments) {
     qvs_install_get_message(0, -3, text, MessageBufferSize);
     qvs_install_execute(handle, "C:\\src\\", "C:\\Program Files\\Q", nullptr, 3, nullptr, 4, text);
 
-    EXPECT_EQ((Lines{"get_info(2,1001,4)", "get_info(3,1015,300)", "clear_options(&0)",
-                            "set_option(&7,1002)", "set_option(null,1011)", "clear_options(null)",
-                            "precheck(7,C:\\src\\,C:\\dst)", "precheck(7,<null>,line\\nfeed\\r\\x01)",
-                            "get_message(0,-3,300)",
-                            "execute(7,C:\\src\\,C:\\Program Files\\Q,null,3,null,4)"}),
+    EXPECT_EQ((Lines{"get_info(2,1001,4)", "get_info(3,1015,300)", "clear_options(&0)", "set_option(&7,1002)",
+                     "set_option(null,1011)", "clear_options(null)", "precheck(7,C:\\src\\,C:\\dst)",
+                     "precheck(7,<null>,line\\nfeed\\r\\x01)", "get_message(0,-3,300)",
+                     "execute(7,C:\\src\\,C:\\Program Files\\Q,null,3,null,4)"}),
               qvtest::recordLines());
 
     auto records = qvtest::records();

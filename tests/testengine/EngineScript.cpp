@@ -19,13 +19,26 @@ std::int32_t ResultQueue::take() {
 bool EngineScript::setResults(std::int32_t function, std::int32_t infoType, std::int32_t optionCode,
                               std::vector<std::int32_t> results) {
     switch (function) {
-    case QvtestGetInfo: getInfoResults[{infoType, optionCode}].set(std::move(results)); return true;
-    case QvtestClearOptions: clearOptionsResults.set(std::move(results)); return true;
-    case QvtestSetOption: setOptionResults[optionCode].set(std::move(results)); return true;
-    case QvtestPrecheck: precheckResults.set(std::move(results)); return true;
-    case QvtestExecute: executeResults.set(std::move(results)); return true;
-    case QvtestGetMessage: getMessageResults.set(std::move(results)); return true;
-    default: return false;
+    case QvtestGetInfo:
+        getInfoResults[{infoType, optionCode}].set(std::move(results));
+        return true;
+    case QvtestClearOptions:
+        clearOptionsResults.set(std::move(results));
+        return true;
+    case QvtestSetOption:
+        setOptionResults[optionCode].set(std::move(results));
+        return true;
+    case QvtestPrecheck:
+        precheckResults.set(std::move(results));
+        return true;
+    case QvtestExecute:
+        executeResults.set(std::move(results));
+        return true;
+    case QvtestGetMessage:
+        getMessageResults.set(std::move(results));
+        return true;
+    default:
+        return false;
     }
 }
 

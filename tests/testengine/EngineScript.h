@@ -23,8 +23,8 @@ private:
 
 struct CallbackStep {
     bool isError = false;
-    std::int32_t value = 0;            // percent or result code
-    std::optional<std::string> text;   // status text or detail; none: a null pointer
+    std::int32_t value = 0;           // percent or result code
+    std::optional<std::string> text;  // status text or detail; none: a null pointer
     bool repeatWhileRetry = false;
 };
 

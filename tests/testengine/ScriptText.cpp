@@ -38,12 +38,24 @@ std::string unescape(std::string_view line, std::size_t& pos) {
         if (pos >= line.size()) break;
         char e = line[pos++];
         switch (e) {
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '0': out += '\0'; break;
+        case '\\':
+            out += '\\';
+            break;
+        case '"':
+            out += '"';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case '0':
+            out += '\0';
+            break;
         case 'x': {
             int hi = pos < line.size() ? hexDigit(line[pos]) : -1;
             int lo = pos + 1 < line.size() ? hexDigit(line[pos + 1]) : -1;
@@ -52,7 +64,8 @@ std::string unescape(std::string_view line, std::size_t& pos) {
             pos += 2;
             break;
         }
-        default: throw BadLine(std::string("unknown escape \\") + e);
+        default:
+            throw BadLine(std::string("unknown escape \\") + e);
         }
     }
     throw BadLine("unterminated text");
@@ -95,9 +108,7 @@ std::int32_t int32(const Token& token) {
     return static_cast<std::int32_t>(number(token, INT32_MIN, INT32_MAX));
 }
 
-std::uint32_t uint32(const Token& token) {
-    return static_cast<std::uint32_t>(number(token, 0, UINT32_MAX));
-}
+std::uint32_t uint32(const Token& token) { return static_cast<std::uint32_t>(number(token, 0, UINT32_MAX)); }
 
 const std::string& quotedText(const Token& token) {
     if (!token.quoted) throw BadLine("quoted text expected");
@@ -120,8 +131,8 @@ std::int32_t functionKey(const std::string& name, std::size_t& keyArguments) {
         const char* name;
         std::int32_t key;
         std::size_t arguments;
-    } functions[] = {{"get_info", 1, 2},      {"clear_options", 2, 0}, {"set_option", 3, 1},
-                     {"precheck", 4, 0},      {"execute", 5, 0},       {"get_message", 6, 0}};
+    } functions[] = {{"get_info", 1, 2}, {"clear_options", 2, 0}, {"set_option", 3, 1},
+                     {"precheck", 4, 0}, {"execute", 5, 0},       {"get_message", 6, 0}};
     for (const auto& f : functions) {
         if (name == f.name) {
             keyArguments = f.arguments;

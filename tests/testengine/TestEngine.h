@@ -63,10 +63,9 @@ public:
     Script& status(std::int32_t percent, std::optional<std::string_view> text) {
         return add({"status", number(percent), text ? quote(*text) : "null"});
     }
-    Script& error(std::int32_t code, std::optional<std::string_view> detail,
-                  bool repeatWhileRetry = false) {
-        return add({"error", number(code), detail ? quote(*detail) : "null",
-                    repeatWhileRetry ? "retry" : ""});
+    Script& error(std::int32_t code, std::optional<std::string_view> detail, bool repeatWhileRetry = false) {
+        return add(
+            {"error", number(code), detail ? quote(*detail) : "null", repeatWhileRetry ? "retry" : ""});
     }
     Script& stopResult(std::int32_t result) { return add({"stop_result", number(result)}); }
     Script& stopEndsCallbacks(bool yes) { return add({"stop_ends_callbacks", yes ? "yes" : "no"}); }
@@ -101,12 +100,18 @@ private:
     }
     static const char* name(Function function) {
         switch (function) {
-        case Function::GetInfo: return "get_info";
-        case Function::ClearOptions: return "clear_options";
-        case Function::SetOption: return "set_option";
-        case Function::Precheck: return "precheck";
-        case Function::Execute: return "execute";
-        case Function::GetMessage: return "get_message";
+        case Function::GetInfo:
+            return "get_info";
+        case Function::ClearOptions:
+            return "clear_options";
+        case Function::SetOption:
+            return "set_option";
+        case Function::Precheck:
+            return "precheck";
+        case Function::Execute:
+            return "execute";
+        case Function::GetMessage:
+            return "get_message";
         }
         return "?";
     }

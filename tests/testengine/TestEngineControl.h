@@ -104,25 +104,25 @@ enum : std::int32_t {
 // qvtest_reset.
 struct QvtestRecord {
     std::int32_t kind;
-    std::int32_t info_type;          // get_info
-    std::int32_t code;               // option code (get_info, set_option); result code (get_message,
-                                     // error callback and its answer)
-    std::int32_t percent;            // status callback and its answer
-    std::int32_t buffer_length;      // get_info, get_message
-    std::int32_t buffer_given;       // the buffer pointer was not null (get_info, get_message, execute)
+    std::int32_t info_type;             // get_info
+    std::int32_t code;                  // option code (get_info, set_option); result code (get_message,
+                                        // error callback and its answer)
+    std::int32_t percent;               // status callback and its answer
+    std::int32_t buffer_length;         // get_info, get_message
+    std::int32_t buffer_given;          // the buffer pointer was not null (get_info, get_message, execute)
     std::int32_t handle_address_given;  // clear_options, set_option
-    std::uint32_t handle;            // the value passed, or read through the address on entry
-    const char* source;              // precheck, execute; null when null was passed
+    std::uint32_t handle;               // the value passed, or read through the address on entry
+    const char* source;                 // precheck, execute; null when null was passed
     const char* destination;
     std::int32_t status_callback_given;
     std::uint32_t status_context;
     std::int32_t error_callback_given;
     std::uint32_t error_context;
-    const char* text;                // status text or error detail; null when none
-    std::int32_t step;               // script step of a callback or answer
-    std::int32_t answer;             // a callback's answer once it returned; an answer record's answer
-    std::int32_t answered;           // a callback returned
-    std::int32_t result;             // what one of the six functions returned, once it returned
+    const char* text;       // status text or error detail; null when none
+    std::int32_t step;      // script step of a callback or answer
+    std::int32_t answer;    // a callback's answer once it returned; an answer record's answer
+    std::int32_t answered;  // a callback returned
+    std::int32_t result;    // what one of the six functions returned, once it returned
     std::int32_t returned;
 };
 
@@ -134,11 +134,10 @@ QVTEST_API void qvtest_reset(void);
 
 // function is one of QvtestGetInfo..QvtestGetMessage; info_type and option_code are used where the
 // function's results are keyed by them (get_info both, set_option the code) and ignored otherwise.
-QVTEST_API void qvtest_script_results(std::int32_t function, std::int32_t info_type,
-                                      std::int32_t option_code, const std::int32_t* results,
-                                      std::int32_t count);
-QVTEST_API void qvtest_script_info_bytes(std::int32_t info_type, std::int32_t option_code,
-                                         const void* bytes, std::int32_t length);
+QVTEST_API void qvtest_script_results(std::int32_t function, std::int32_t info_type, std::int32_t option_code,
+                                      const std::int32_t* results, std::int32_t count);
+QVTEST_API void qvtest_script_info_bytes(std::int32_t info_type, std::int32_t option_code, const void* bytes,
+                                         std::int32_t length);
 // text null: write nothing.
 QVTEST_API void qvtest_script_message(std::int32_t code, const char* text);
 QVTEST_API void qvtest_script_message_bytes(std::int32_t code, const char* text, std::int32_t length);
@@ -147,8 +146,7 @@ QVTEST_API void qvtest_script_uninstall_text(const char* text);
 QVTEST_API void qvtest_script_handle(std::uint32_t handle);
 // Appends a callback step; text or detail may be null.
 QVTEST_API void qvtest_script_status(std::int32_t percent, const char* text);
-QVTEST_API void qvtest_script_error(std::int32_t code, const char* detail,
-                                    std::int32_t repeat_while_retry);
+QVTEST_API void qvtest_script_error(std::int32_t code, const char* detail, std::int32_t repeat_while_retry);
 QVTEST_API void qvtest_script_stop_result(std::int32_t result);
 QVTEST_API void qvtest_script_stop_ends_callbacks(std::int32_t yes);
 // hook null: none.

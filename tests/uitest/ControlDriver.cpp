@@ -27,7 +27,8 @@ BOOL CALLBACK MatchCaption(HWND window, LPARAM state) {
     auto* s = reinterpret_cast<TCaptionState*>(state);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || WindowText(window) != s->caption) return TRUE;
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || WindowText(window) != s->caption)
+        return TRUE;
     s->found = window;
     return FALSE;
 }
@@ -49,7 +50,8 @@ std::string ControlName(HWND window) {
     UINT length = GlobalGetAtomNameW(atom, wide, 256);
     if (length == 0) return {};
     char narrow[512] = {};
-    int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), narrow, sizeof narrow, nullptr, nullptr);
+    int bytes = WideCharToMultiByte(CP_ACP, 0, wide, static_cast<int>(length), narrow, sizeof narrow, nullptr,
+                                    nullptr);
     return std::string(narrow, static_cast<size_t>(bytes));
 }
 

@@ -20,8 +20,8 @@ std::string ClassOf(HWND window) {
 std::string TextOf(HWND window) {
     char text[4096] = {};
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000,
-                             &copied)) {
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
+                             2000, &copied)) {
         return {};
     }
     return std::string(text, std::min<std::size_t>(copied, sizeof text - 1));
@@ -122,8 +122,7 @@ BOOL CALLBACK DescribeChild(HWND child, LPARAM state) {
     } else if (!name.empty()) {
         record.labels[name] = TextOf(child);
     }
-    if (record.isMessageBox && lstrcmpiA(className.c_str(), "Static") == 0 &&
-               GetDlgCtrlID(child) == 0xFFFF) {
+    if (record.isMessageBox && lstrcmpiA(className.c_str(), "Static") == 0 && GetDlgCtrlID(child) == 0xFFFF) {
         record.text = TextOf(child);
     }
     return TRUE;
@@ -248,7 +247,9 @@ TDialogRecord DescribeDialog(HWND window) {
 }
 
 TDialogAnswerer::TDialogAnswerer(std::vector<TAnswer> script, TAnswer afterScript, TWatch watch)
-    : script_(std::move(script)), afterScript_(std::move(afterScript)), watch_(watch),
+    : script_(std::move(script)),
+      afterScript_(std::move(afterScript)),
+      watch_(watch),
       shownAtStart_(ShownTopLevelWindows()) {
     thread_ = std::thread([this] { Run(); });
 }

@@ -21,7 +21,7 @@ struct TDialogButton {
     std::string name;     // the "Name" property, "" for a system message box
     std::string caption;  // as the window holds it, with its ampersand
     bool isDefault = false;
-    int left = 0;         // on the screen
+    int left = 0;  // on the screen
 };
 
 // What a modal window showed when it was answered.
@@ -29,19 +29,19 @@ struct TDialogRecord {
     HWND window = nullptr;
     std::string className;  // "#32770" for a system message box
     std::string caption;
-    std::string text;  // the "Message" control, or the message box's text; "" for a form
+    std::string text;    // the "Message" control, or the message box's text; "" for a form
     int dialogType = 0;  // the "DialogType" property: 1 warning, 2 error, 3 information; 0 none
     std::string icon;    // "warning", "error", "information", "question" or ""
     std::vector<TDialogButton> buttons;
     std::map<std::string, std::string> labels;  // the text of each named control that is no button
-    bool isMessageBox = false;  // a system message box (MessageBoxA)
-    std::string focusedName;    // the "Name" of the control that had the focus, if any
-    RECT rect{};                // the window's rectangle on the screen
+    bool isMessageBox = false;                  // a system message box (MessageBoxA)
+    std::string focusedName;                    // the "Name" of the control that had the focus, if any
+    RECT rect{};                                // the window's rectangle on the screen
     HWND owner = nullptr;
     bool topmost = false;
-    int messageHeight = 0;      // the height of the "Message" control
+    int messageHeight = 0;             // the height of the "Message" control
     bool applicationDisabled = false;  // the library's application window took no input meanwhile
-    bool scripted = false;      // answered from the script, not by the answer after it
+    bool scripted = false;             // answered from the script, not by the answer after it
 
     const TDialogButton* Button(const std::string& nameOrCaption) const;
     const TDialogButton* DefaultButton() const;
@@ -53,7 +53,7 @@ struct TDialogRecord {
 struct TAnswer {
     enum class Kind { Button, Escape, Enter, CloseBox };
     Kind kind = Kind::Escape;
-    std::string button;  // for Kind::Button: a name, a caption, or a caption without its ampersand
+    std::string button;      // for Kind::Button: a name, a caption, or a caption without its ampersand
     std::string screenshot;  // when set: the dialog's picture is saved there (a BMP) before answering
     std::function<void(HWND)> inspect;  // when set: runs on the helper thread before the answer
 

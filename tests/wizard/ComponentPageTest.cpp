@@ -20,7 +20,7 @@ namespace {
 using namespace wizardtest;
 
 class ComponentPage : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         w = &CreateWizard();
         ShowWizard(*w);
@@ -31,8 +31,7 @@ class ComponentPage : public testing::Test {
     std::string Available() const { return WindowText(w->ComponentAvailSizeLbl->Handle()); }
     void UntickAll() {
         for (int i = 0; i < 7; ++i)
-            if (w->ComponentList->Checked(i))
-                ClickListBox(*w, i);
+            if (w->ComponentList->Checked(i)) ClickListBox(*w, i);
     }
     TSetupDialogFrm* w = nullptr;
 };
@@ -141,8 +140,7 @@ TEST_F(ComponentPage, DocumentationSheetEditFeedsTheSameBuffer) {
 // The free kilobytes of a root (or of the current drive for none) as Windows reports them now.
 std::int64_t FreeKilobytesNow(const char* root) {
     ULARGE_INTEGER available{};
-    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr))
-        return -1;
+    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr)) return -1;
     return std::min<std::int64_t>(static_cast<std::int64_t>(available.QuadPart / 1024),
                                   std::numeric_limits<std::int32_t>::max());
 }
@@ -150,8 +148,7 @@ std::int64_t FreeKilobytesNow(const char* root) {
 char AbsentDriveLetter() {
     const DWORD drives = GetLogicalDrives();
     for (int i = 25; i >= 3; --i)
-        if ((drives & (1u << i)) == 0)
-            return static_cast<char>('A' + i);
+        if ((drives & (1u << i)) == 0) return static_cast<char>('A' + i);
     return 0;
 }
 

@@ -24,9 +24,7 @@ const char* const NoComponentText =
     "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
     "\n\r\n\rClick OK to return to the components selection screen.";
 
-std::string EngineText(int code) {
-    return "Engine says " + std::to_string(code) + ".";
-}
+std::string EngineText(int code) { return "Engine says " + std::to_string(code) + "."; }
 
 struct TMessageCase {
     std::int32_t Code;

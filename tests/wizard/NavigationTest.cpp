@@ -56,7 +56,7 @@ std::string LongLicence() {
 }
 
 class WizardNavigation : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         TWizardSetup setup;
         setup.LicenseTxt = LongLicence();

@@ -53,13 +53,10 @@ std::string ProgramDir() {
 void WriteSourceFile(const std::string& name, const std::string& content) {
     std::ofstream file(ProgramDir() + name, std::ios::binary | std::ios::trunc);
     file << content;
-    if (!file.flush())
-        throw std::runtime_error("cannot write " + name);
+    if (!file.flush()) throw std::runtime_error("cannot write " + name);
 }
 
-void RemoveSourceFile(const std::string& name) {
-    DeleteFileA((ProgramDir() + name).c_str());
-}
+void RemoveSourceFile(const std::string& name) { DeleteFileA((ProgramDir() + name).c_str()); }
 
 namespace {
 
@@ -101,22 +98,17 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
 
     qvtest::reset();
     qvtest::Script script;
-    if (setup.Destination)
-        script.infoText(InfoDestination, 0, *setup.Destination);
-    if (setup.DestinationResult != 0)
-        script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
+    if (setup.Destination) script.infoText(InfoDestination, 0, *setup.Destination);
+    if (setup.DestinationResult != 0) script.getInfoResult(InfoDestination, 0, {setup.DestinationResult});
     script.apply();
-    if (setup.ScriptMore)
-        setup.ScriptMore();
+    if (setup.ScriptMore) setup.ScriptMore();
 
     program->CreateForms();
     Pump();
     return *SetupDialogFrm;
 }
 
-void Pump() {
-    uitest::PumpMessages();
-}
+void Pump() { uitest::PumpMessages(); }
 
 void ShowWizard(TSetupDialogFrm& wizard) {
     wizard.Show();
@@ -129,9 +121,7 @@ void ShowWizard(TSetupDialogFrm& wizard) {
     Pump();
 }
 
-std::vector<std::string> EngineLines() {
-    return qvtest::recordLines();
-}
+std::vector<std::string> EngineLines() { return qvtest::recordLines(); }
 
 std::string WindowText(HWND window) {
     int length = GetWindowTextLengthA(window);

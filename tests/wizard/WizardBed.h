@@ -40,7 +40,7 @@ struct TWizardSetup {
     std::string LicenseTxt = "Licence line one\r\nLicence line two\r\n";
     bool WithInstallTxt = true;
     bool WithLicenseTxt = true;
-    bool WriteSourceTexts = true;  // false: the program's folder keeps the texts it has
+    bool WriteSourceTexts = true;      // false: the program's folder keeps the texts it has
     std::function<void()> ScriptMore;  // more engine script before the creation
 };
 
