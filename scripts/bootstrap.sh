@@ -9,7 +9,7 @@ packages=(
   wine wine64 wine32:i386 fonts-wine fonts-liberation
   libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxfixes3 libxinerama1 libxext6
   xvfb x11-utils imagemagick
-  googletest
+  googletest clang-format
   python3
 )
 

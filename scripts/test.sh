@@ -18,6 +18,13 @@ else
   echo "test: this machine cannot run 32-bit x86 programs; the 32-bit build is built and checked, not run"
 fi
 
+# The C++ sources keep the layout of .clang-format; a file that drifted fails the run here.
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -o '^[^:]*:[0-9]*:' | cut -d: -f1 | sort -u)
+if [ -n "$unformatted" ]; then
+  echo "test: these files differ from .clang-format (run clang-format -i on them):" $unformatted >&2
+  exit 1
+fi
+
 jobs=$(nproc)
 for preset in win32 win64; do
   cmake --preset "$preset" >/dev/null
