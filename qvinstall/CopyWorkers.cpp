@@ -52,7 +52,7 @@ void TCopyWorkers::Work() {
         TCopyOutcome outcome = cancelled_ ? TCopyOutcome{TCopyResult::Stopped, {}} : Copy(job, buffer);
         {
             std::lock_guard<std::mutex> guard(lock_);
-            done_.push_back({job.Index, std::move(outcome)});
+            done_.push_back({job.Index, std::move(job.Target), std::move(outcome)});
         }
         doneReady_.notify_one();
     }

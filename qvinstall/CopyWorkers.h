@@ -29,6 +29,7 @@ public:
     };
     struct TDone {
         std::size_t Index;
+        std::string Target;  // the job's own, handed back so that the caller keeps none while it waits
         TCopyOutcome Outcome;
     };
 

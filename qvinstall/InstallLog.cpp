@@ -40,10 +40,18 @@ void AddMissing(std::vector<std::string>& into, const std::vector<std::string>& 
 }  // namespace
 
 std::string FormatInstallLog(const TInstallLog& log) {
-    std::string text = std::string(Header) + "\r\n";
-    for (const std::string& folder : log.Folders) text += "Folder=" + folder + "\r\n";
-    for (const std::string& file : log.Files) text += "File=" + file + "\r\n";
-    for (const std::string& service : log.Services) text += "Service=" + service + "\r\n";
+    // Sized once: a log of many thousand files would otherwise pass through blocks of twice its size.
+    std::size_t size = sizeof(Header) + 1;
+    for (const std::string& folder : log.Folders) size += folder.size() + 9;
+    for (const std::string& file : log.Files) size += file.size() + 7;
+    for (const std::string& service : log.Services) size += service.size() + 10;
+    std::string text;
+    text.reserve(size);
+    text += Header;
+    text += "\r\n";
+    for (const std::string& folder : log.Folders) text.append("Folder=").append(folder).append("\r\n");
+    for (const std::string& file : log.Files) text.append("File=").append(file).append("\r\n");
+    for (const std::string& service : log.Services) text.append("Service=").append(service).append("\r\n");
     return text;
 }
 

@@ -169,14 +169,12 @@ bool TInstallRun::CreateFolderChain(const std::string& folder) {
 // Hands the files to the copy workers well ahead of those being copied, so that they stay busy while
 // this thread is inside a callback, and settles each finished copy on this thread: the journal, the
 // log and every callback stay here. Two files for the same target are never copied at once.
-TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& components) {
+TInstallRun::TStep TInstallRun::CopyFiles(std::vector<TComponentFiles>& components) {
     std::vector<TQueuedFile> files;
-    for (const TComponentFiles& component : components)
-        for (const TPayloadFile& file : component.Files)
-            files.push_back({&component, &file, JoinPath(destination_, file.Relative), {}});
-    for (TQueuedFile& item : files) item.Key = Lowered(item.Target);
+    for (TComponentFiles& component : components)
+        for (TPayloadFile& file : component.Files) files.push_back({&component, &file});
     std::vector<bool> logged(files.size());
-    std::unordered_set<std::string> running;  // targets being copied
+    std::unordered_set<std::string> running;  // targets being copied, in lower case
     std::size_t outstanding = 0;              // copies handed out and not yet settled
     TCopyWorkers workers(WorkerThreadCount());
     const std::size_t ahead = 32 * WorkerThreadCount();
@@ -188,22 +186,24 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
         while (step != TStep::Stopped && (next < files.size() || outstanding > 0)) {
             while (next < files.size() && running.size() < ahead) {
                 const TQueuedFile& item = files[next];
-                if (running.count(item.Key)) break;
+                std::string target = JoinPath(destination_, item.File->Relative);
+                std::string key = Lowered(target);
+                if (running.count(key)) break;
                 text = "Copying " + item.File->Relative;
                 if (!Report(done + workers.BytesInProgress(), text, next == 0)) {
                     step = TStep::Stopped;
                     break;
                 }
-                TStep folder = EnsureFolder(ParentFolder(item.Target));
+                TStep folder = EnsureFolder(ParentFolder(target));
                 if (folder == TStep::Stopped) {
                     step = TStep::Stopped;
                     break;
                 }
                 if (folder == TStep::Done) {
-                    workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative), item.Target,
-                                    item.File->LastWrite});
+                    workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative),
+                                    std::move(target), item.File->LastWrite});
                     ++outstanding;
-                    running.insert(item.Key);
+                    running.insert(std::move(key));
                 } else {
                     done += item.File->Size + 1;
                 }
@@ -217,8 +217,8 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
             }
             --outstanding;
             const TQueuedFile& item = files[finished->Index];
-            running.erase(item.Key);
-            TStep outcome = FinishFile(item, std::move(finished->Outcome), done);
+            running.erase(Lowered(finished->Target));
+            TStep outcome = FinishFile(item, finished->Target, std::move(finished->Outcome), done);
             if (outcome == TStep::Stopped) {
                 step = TStep::Stopped;
             } else {
@@ -227,36 +227,36 @@ TInstallRun::TStep TInstallRun::CopyFiles(const std::vector<TComponentFiles>& co
             }
         }
     } catch (...) {
-        DrainWorkers(workers, files, outstanding);
+        DrainWorkers(workers, outstanding);
         throw;
     }
     if (step == TStep::Stopped) {
-        DrainWorkers(workers, files, outstanding);
+        DrainWorkers(workers, outstanding);
         return TStep::Stopped;
     }
+    // The listing is not needed after this: its names move into the log instead of being copied.
+    log_.Files.reserve(log_.Files.size() + std::count(logged.begin(), logged.end(), true));
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (logged[i]) log_.Files.push_back(files[i].File->Relative);
+        if (logged[i]) log_.Files.push_back(std::move(files[i].File->Relative));
     return TStep::Done;
 }
 
 // After a stop: waits for the copies still out, so that the journal knows every file they placed.
-void TInstallRun::DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files,
-                               std::size_t running) {
+void TInstallRun::DrainWorkers(TCopyWorkers& workers, std::size_t running) {
     workers.Cancel();
     while (running > 0) {
         std::optional<TCopyWorkers::TDone> finished = workers.WaitDone(ReportInterval);
         if (!finished) continue;
         --running;
-        if (finished->Outcome.Result == TCopyResult::Placed)
-            journal_.FileCreated(files[finished->Index].Target);
+        if (finished->Outcome.Result == TCopyResult::Placed) journal_.FileCreated(finished->Target);
         if (finished->Outcome.Result == TCopyResult::Copied) RemoveFile(finished->Outcome.Work);
     }
 }
 
 // Settles one copy: places it, or asks about its problem and copies it again on this thread when the
 // answer is retry. Done means the file is in place or will be at the next restart.
-TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyOutcome copy,
-                                           std::uint64_t doneUnits) {
+TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::string& target,
+                                           TCopyOutcome copy, std::uint64_t doneUnits) {
     const TPayloadFile& file = *item.File;
     std::string source = JoinPath(item.Component->Folder, file.Relative);
     std::string text = "Copying " + file.Relative;
@@ -264,27 +264,27 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, TCopyOutcome
         TAnswer answer;
         if (copy.Result == TCopyResult::Stopped) return TStep::Stopped;
         if (copy.Result == TCopyResult::Placed) {
-            journal_.FileCreated(item.Target);
+            journal_.FileCreated(target);
             return TStep::Done;
         }
         if (copy.Result == TCopyResult::SourceFailed) {
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy.Result == TCopyResult::TargetFailed) {
-            answer = Ask(ResultDestFileUnwritable, item.Target);
+            answer = Ask(ResultDestFileUnwritable, target);
         } else {
-            TPlacement placement = PlaceFile(copy.Work, item.Target, journal_);
+            TPlacement placement = PlaceFile(copy.Work, target, journal_);
             if (placement == TPlacement::Placed) return TStep::Done;
             if (placement == TPlacement::Delayed)
-                return Ask(ResultFileInUse, item.Target) == TAnswer::Stop ? TStep::Stopped : TStep::Done;
-            answer = Ask(ResultDestFileUnwritable, item.Target);
+                return Ask(ResultFileInUse, target) == TAnswer::Stop ? TStep::Stopped : TStep::Done;
+            answer = Ask(ResultDestFileUnwritable, target);
         }
         if (answer == TAnswer::Stop) return TStep::Stopped;
         if (answer == TAnswer::GoOn) return TStep::Skipped;
 
         if (!Report(doneUnits, text, true)) return TStep::Stopped;
-        TStep folder = EnsureFolder(ParentFolder(item.Target));
+        TStep folder = EnsureFolder(ParentFolder(target));
         if (folder != TStep::Done) return folder;
-        copy = CopyFileContents(source, item.Target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
+        copy = CopyFileContents(source, target, file.LastWrite, buffer_, [&](std::uint64_t copied) {
             return Report(doneUnits + copied, text, false);
         });
     }
@@ -307,10 +307,10 @@ TInstallRun::TStep TInstallRun::RegisterService() {
 // The log lists this run's entries and keeps those of an earlier installation into the same folder.
 TInstallRun::TStep TInstallRun::WriteLog(std::string& logPath) {
     std::string path = JoinPath(destination_, InstallLogName);
-    TInstallLog log = log_;
-    if (std::optional<TInstallLog> earlier = ReadInstallLog(path)) MergeInstallLog(log, *earlier);
+    if (std::optional<TInstallLog> earlier = ReadInstallLog(path)) MergeInstallLog(log_, *earlier);
+    std::string text = FormatInstallLog(log_);
     for (;;) {
-        std::optional<std::string> work = WriteWorkFile(path, FormatInstallLog(log));
+        std::optional<std::string> work = WriteWorkFile(path, text);
         if (work && PlaceFile(*work, path, journal_) == TPlacement::Placed) {
             logPath = path;
             return TStep::Done;

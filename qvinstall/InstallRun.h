@@ -33,11 +33,11 @@ private:
         std::string Folder;
         std::vector<TPayloadFile> Files;
     };
+    // The target paths are made as a file is handed out: kept for every file, they were most of a large
+    // run's memory.
     struct TQueuedFile {
         const TComponentFiles* Component;
-        const TPayloadFile* File;
-        std::string Target;
-        std::string Key;  // the target in lower case: two files for one target are never copied at once
+        TPayloadFile* File;
     };
 
     std::int32_t Install(const TInstallRequest& request, std::string& logPath);
@@ -48,9 +48,10 @@ private:
     TStep ListComponents(const TInstallRequest& request, std::vector<TComponentFiles>& components);
     TStep EnsureFolder(const std::string& folder);
     bool CreateFolderChain(const std::string& folder);
-    TStep CopyFiles(const std::vector<TComponentFiles>& components);
-    TStep FinishFile(const TQueuedFile& item, TCopyOutcome copy, std::uint64_t doneUnits);
-    void DrainWorkers(TCopyWorkers& workers, const std::vector<TQueuedFile>& files, std::size_t running);
+    TStep CopyFiles(std::vector<TComponentFiles>& components);
+    TStep FinishFile(const TQueuedFile& item, const std::string& target, TCopyOutcome copy,
+                     std::uint64_t doneUnits);
+    void DrainWorkers(TCopyWorkers& workers, std::size_t running);
     TStep RegisterService();
     TStep WriteLog(std::string& logPath);
     std::string RelativeToDestination(const std::string& path) const;

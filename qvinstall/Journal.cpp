@@ -7,21 +7,19 @@
 
 namespace qvinstall {
 
-void TJournal::FolderCreated(const std::string& folder) {
-    entries_.push_back({TKind::Folder, folder, {}, {}});
-}
-void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}, {}}); }
+void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, folder, {}}); }
+void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}}); }
 void TJournal::FileReplaced(const std::string& file, const std::string& backup) {
-    entries_.push_back({TKind::Replaced, file, backup, {}});
+    entries_.push_back({TKind::Replaced, file, backup});
 }
-void TJournal::ReplacementDelayed(const std::string& work) {
-    entries_.push_back({TKind::Delayed, work, {}, {}});
-}
+void TJournal::ReplacementDelayed(const std::string& work) { entries_.push_back({TKind::Delayed, work, {}}); }
 void TJournal::ServiceChanged(const TServiceChange& change) {
-    entries_.push_back({TKind::Service, {}, {}, change});
+    services_.push_back(change);
+    entries_.push_back({TKind::Service, {}, {}});
 }
 
 void TJournal::RollBack() {
+    std::size_t service = services_.size();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         switch (it->Kind) {
         case TKind::Folder:
@@ -39,11 +37,12 @@ void TJournal::RollBack() {
             MoveFileExA(it->Backup.c_str(), it->Path.c_str(), MOVEFILE_REPLACE_EXISTING);
             break;
         case TKind::Service:
-            UndoServiceChange(it->Service);
+            UndoServiceChange(services_[--service]);
             break;
         }
     }
     entries_.clear();
+    services_.clear();
 }
 
 void TJournal::Commit() {
@@ -53,6 +52,7 @@ void TJournal::Commit() {
             MoveFileExA(entry.Backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     }
     entries_.clear();
+    services_.clear();
 }
 
 }  // namespace qvinstall

@@ -1,6 +1,7 @@
 // What an install run changed, so that a stopped run can put everything back as it was.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,10 @@ private:
         TKind Kind;
         std::string Path;
         std::string Backup;
-        TServiceChange Service;
     };
-    std::vector<TEntry> entries_;
+    // A run journals one entry for every file: a deque grows without copying them all to a larger block.
+    std::deque<TEntry> entries_;
+    std::vector<TServiceChange> services_;  // one for each Service entry, in the same order
 };
 
 }  // namespace qvinstall

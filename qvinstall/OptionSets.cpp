@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "Catalogue.h"
 #include "EngineCodes.h"
@@ -77,10 +78,10 @@ std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options) {
     return std::nullopt;
 }
 
-void KeepListing(TInstallOptions options, const std::string& folder, const std::vector<TPayloadFile>& files) {
+void KeepListing(TInstallOptions options, const std::string& folder, std::vector<TPayloadFile> files) {
     TOptionTable& table = Table();
     std::lock_guard guard(table.Lock);
-    if (TOptionSet* set = Find(table, options)) set->Listings[Lowered(folder)] = files;
+    if (TOptionSet* set = Find(table, options)) set->Listings[Lowered(folder)] = std::move(files);
 }
 
 std::optional<std::vector<TPayloadFile>> TakeListing(TInstallOptions options, const std::string& folder) {

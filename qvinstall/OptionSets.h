@@ -18,7 +18,7 @@ std::int32_t AddOption(TInstallOptions* options, std::int32_t code);
 std::optional<std::vector<std::int32_t>> ChosenCodes(TInstallOptions options);
 // A payload folder's listing that a precheck made with the set, handed once to the execute call that
 // follows it, which then need not walk the folder again; clearing the set forgets it.
-void KeepListing(TInstallOptions options, const std::string& folder, const std::vector<TPayloadFile>& files);
+void KeepListing(TInstallOptions options, const std::string& folder, std::vector<TPayloadFile> files);
 std::optional<std::vector<TPayloadFile>> TakeListing(TInstallOptions options, const std::string& folder);
 
 }  // namespace qvinstall

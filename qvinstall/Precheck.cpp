@@ -1,5 +1,7 @@
 #include "Precheck.h"
 
+#include <utility>
+
 #include "Catalogue.h"
 #include "Destination.h"
 #include "EngineCodes.h"
@@ -25,10 +27,10 @@ std::int32_t Precheck(TInstallOptions options, const char* sourceDir, const char
     for (std::int32_t code : request.Codes) {
         std::optional<std::vector<TPayloadFile>> files = ListPayload(PayloadFolder(request.Source, code));
         if (!files) return ResultPayloadMissing;
-        KeepListing(options, PayloadFolder(request.Source, code), *files);
         bytes += TotalBytes(*files);
         for (const TPayloadFile& file : *files)
             if (file.Relative.size() > longest) longest = file.Relative.size();
+        KeepListing(options, PayloadFolder(request.Source, code), std::move(*files));
     }
     if (std::int32_t result = CheckDestination(request.Destination, bytes, longest)) return result;
     return DependenciesChosen(request) ? ResultOk : ResultMissingDependency;
