@@ -18,6 +18,8 @@ cmake --preset "$bench_preset" >/dev/null
 cmake --build --preset "$bench_preset" -j 4 --target program_bench minimal_window qv_kit setup >/dev/null
 bench=$build/bench
 kit=$bench/programkit
+# A fresh kit: filler files of an earlier, larger run would stay in it.
+rm -rf "$kit"
 python3 kit/make_kit.py --texts kit/texts --out "$kit" --bulk-files "$files" --bulk-megabytes "$megabytes"
 cp "$build"/kit/setup.exe "$build"/kit/qvinstall.dll "$build"/kit/qvuninst.exe "$kit"
 cp "$build"/kit/payload/1001/bin/qvvell.exe "$kit/payload/1001/bin"

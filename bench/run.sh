@@ -14,6 +14,8 @@ source bench/preset.sh
 cmake --preset "$bench_preset" >/dev/null
 cmake --build --preset "$bench_preset" -j 4 --target engine_copy_bench qv_kit >/dev/null
 kit=$build/bench/kit
+# A fresh kit: filler files of an earlier, larger run would stay in it.
+rm -rf "$kit"
 python3 kit/make_kit.py --texts kit/texts --out "$kit" --bulk-files "$files" --bulk-megabytes "$megabytes"
 
 source scripts/winebed.sh
