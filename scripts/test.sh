@@ -19,7 +19,8 @@ else
 fi
 
 # The C++ sources keep the layout of .clang-format; a file that drifted fails the run here.
-unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -o '^[^:]*:[0-9]*:' | cut -d: -f1 | sort -u)
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | { grep -o '^[^:]*:[0-9]*:' || true; } |
+  cut -d: -f1 | sort -u)
 if [ -n "$unformatted" ]; then
   echo "test: these files differ from .clang-format (run clang-format -i on them):" $unformatted >&2
   exit 1
