@@ -179,9 +179,10 @@ bool TWinControl::CanFocus() const {
 
 bool TWinControl::TakesInput() const {
     if (!CanFocus() || !IsWindowVisible(handle_)) return false;
+    const HWND form = GetAncestor(handle_, GA_ROOT);
     for (HWND window = handle_; window != nullptr; window = GetAncestor(window, GA_PARENT)) {
         if (!IsWindowEnabled(window)) return false;
-        if (window == GetAncestor(handle_, GA_ROOT)) break;
+        if (window == form) break;
     }
     return true;
 }

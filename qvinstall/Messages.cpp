@@ -25,10 +25,8 @@ constexpr TMessage Messages[] = {
     {ResultNoRoomForOptions, "The install engine cannot hold another option set."},
     {ResultChooseAnotherDest,
      "The destination folder cannot be used. It is not a full path with a drive, it cannot be created or "
-     "written, "
-     "its path is too long, or its drive does not have enough free space for the chosen components. Please "
-     "choose "
-     "another folder."},
+     "written, its path is too long, or its drive does not have enough free space for the chosen "
+     "components. Please choose another folder."},
     {ResultSourceMissing, "The installation source folder cannot be found or read."},
     {ResultPayloadMissing,
      "The installation files of a chosen component are missing from the source folder."},

@@ -238,9 +238,8 @@ TEST_F(DialogTest, MessageTextFitsItsControlAsDrawn) {
     const char* const texts[] = {
         "A file in the installation source folder cannot be read.",
         "Installing to a network device is not supported.",
-        "The drive type could not be recognized.\n\r\n\rPlease ensure that the drive exists, and\n\ris a "
-        "valid "
-        "read/write media.",
+        "The drive type could not be recognized.\n\r\n\rPlease ensure that the drive exists, and\n\r"
+        "is a valid read/write media.",
     };
     for (const char* text : texts) {
         drawnMessage = TDrawnMessage{};

@@ -286,8 +286,7 @@ TEST_F(ExecuteRun, CloseBoxConfirmedDuringExecuteStopsAndEndsWithEveryLaterDialo
 const char* const RestartNotice =
     "Setup is unable to update one or more files because they are in use.\n\rThese files will be updated the "
     "next time you reboot your computer.\n\r\n\rNote: The Quorvanta Vellard and the Quorvanta Server will "
-    "NOT "
-    "run\n\runtil your computer is rebooted.\n\r\n\rChoose OK to continue.";
+    "NOT run\n\runtil your computer is rebooted.\n\r\n\rChoose OK to continue.";
 
 TEST_F(ExecuteRun, FileInUseEndsWithTheRestartNoticeAndNoVellardStart) {
     GoToComponentPage();
