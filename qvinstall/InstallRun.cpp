@@ -57,7 +57,6 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
     if (destination == TStep::Stopped) return Stopped();
     if (destination == TStep::Skipped) return ResultChooseAnotherDest;
 
-    buffer_.resize(CopyBlockSize);
     if (CopyFiles(components) == TStep::Stopped) return Stopped();
     bool serverChosen =
         std::any_of(components.begin(), components.end(),

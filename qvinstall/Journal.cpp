@@ -7,19 +7,19 @@
 
 namespace qvinstall {
 
-void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, folder, {}}); }
-void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, file, {}}); }
+void TJournal::FolderCreated(const std::string& folder) { entries_.push_back({TKind::Folder, 0, folder}); }
+void TJournal::FileCreated(const std::string& file) { entries_.push_back({TKind::Created, 0, file}); }
 void TJournal::FileReplaced(const std::string& file, const std::string& backup) {
-    entries_.push_back({TKind::Replaced, file, backup});
+    backups_.push_back(backup);
+    entries_.push_back({TKind::Replaced, static_cast<std::uint32_t>(backups_.size() - 1), file});
 }
-void TJournal::ReplacementDelayed(const std::string& work) { entries_.push_back({TKind::Delayed, work, {}}); }
+void TJournal::ReplacementDelayed(const std::string& work) { entries_.push_back({TKind::Delayed, 0, work}); }
 void TJournal::ServiceChanged(const TServiceChange& change) {
     services_.push_back(change);
-    entries_.push_back({TKind::Service, {}, {}});
+    entries_.push_back({TKind::Service, static_cast<std::uint32_t>(services_.size() - 1), {}});
 }
 
 void TJournal::RollBack() {
-    std::size_t service = services_.size();
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         switch (it->Kind) {
         case TKind::Folder:
@@ -34,24 +34,26 @@ void TJournal::RollBack() {
             break;
         case TKind::Replaced:
             RemoveFile(it->Path);
-            MoveFileExA(it->Backup.c_str(), it->Path.c_str(), MOVEFILE_REPLACE_EXISTING);
+            MoveFileExA(backups_[it->Detail].c_str(), it->Path.c_str(), MOVEFILE_REPLACE_EXISTING);
             break;
         case TKind::Service:
-            UndoServiceChange(services_[--service]);
+            UndoServiceChange(services_[it->Detail]);
             break;
         }
     }
-    entries_.clear();
-    services_.clear();
+    Clear();
 }
 
 void TJournal::Commit() {
-    for (const TEntry& entry : entries_) {
-        // A backup of a running program cannot go now; it goes at the next restart.
-        if (entry.Kind == TKind::Replaced && !RemoveFile(entry.Backup))
-            MoveFileExA(entry.Backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    }
+    // A backup of a running program cannot go now; it goes at the next restart.
+    for (const std::string& backup : backups_)
+        if (!RemoveFile(backup)) MoveFileExA(backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    Clear();
+}
+
+void TJournal::Clear() {
     entries_.clear();
+    backups_.clear();
     services_.clear();
 }
 

@@ -1,6 +1,7 @@
 // What an install run changed, so that a stopped run can put everything back as it was.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -24,15 +25,20 @@ public:
     void Commit();
 
 private:
-    enum class TKind { Folder, Created, Replaced, Delayed, Service };
+    void Clear();
+
+    enum class TKind : std::uint8_t { Folder, Created, Replaced, Delayed, Service };
+    // A run journals one entry for every file, so an entry holds only what every kind needs; a replaced
+    // file's backup and a service change sit in lists of their own, at the entry's Detail.
     struct TEntry {
         TKind Kind;
+        std::uint32_t Detail;
         std::string Path;
-        std::string Backup;
     };
-    // A run journals one entry for every file: a deque grows without copying them all to a larger block.
+    // A deque grows without copying every entry to a larger block.
     std::deque<TEntry> entries_;
-    std::vector<TServiceChange> services_;  // one for each Service entry, in the same order
+    std::vector<std::string> backups_;
+    std::vector<TServiceChange> services_;
 };
 
 }  // namespace qvinstall

@@ -6,6 +6,7 @@
 
 namespace qvinstall {
 
-inline unsigned WorkerThreadCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u); }
+// Three copy as fast as four under Wine, where every thread costs about 1 MB of working set.
+inline unsigned WorkerThreadCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 3u); }
 
 }  // namespace qvinstall
