@@ -68,7 +68,7 @@ private:
     TJournal journal_;
     TInstallLog log_;
     std::unordered_set<std::string> knownFolders_;
-    std::vector<char> buffer_;  // for copies retried on this thread; grows only when one is
+    std::vector<char> buffer_;  // for copies retried on this thread: grows when one is retried
 };
 
 }  // namespace qvinstall
