@@ -23,6 +23,16 @@ constexpr char VellardProgram[] = "bin\\qvvell.exe";
 // The longest the caller goes without a status report while files are being copied, in milliseconds.
 constexpr DWORD ReportInterval = 100;
 
+// The full path with long names in lower case, so that two names of one file compare equal.
+std::string ComparablePath(const std::string& path) {
+    char full[MAX_PATH] = {};
+    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) return Lowered(path);
+    char longName[MAX_PATH] = {};
+    length = GetLongPathNameA(full, longName, MAX_PATH);
+    return Lowered(length == 0 || length >= MAX_PATH ? full : longName);
+}
+
 }  // namespace
 
 TInstallRun::TInstallRun(TStatusCallback status, std::uint32_t statusContext, TErrorCallback error,
@@ -57,6 +67,8 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
     if (destination == TStep::Stopped) return Stopped();
     if (destination == TStep::Skipped) return ResultChooseAnotherDest;
 
+    // A running program cannot be replaced before the restart, and the new one must be what runs next.
+    if (ReplacesRunningVellard(components) && StopVellard() == TStep::Stopped) return Stopped();
     if (CopyFiles(components) == TStep::Stopped) return Stopped();
     bool serverChosen =
         std::any_of(components.begin(), components.end(),
@@ -289,7 +301,49 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::s
     }
 }
 
+// Whether the run places one of its files where the running Vellard's program lies.
+bool TInstallRun::ReplacesRunningVellard(const std::vector<TComponentFiles>& components) const {
+    if (!IsNtFamily()) return false;
+    std::optional<std::string> program = RunningVellardProgram();
+    if (!program) return false;
+    std::string path = ComparablePath(*program);
+    std::string prefix = JoinPath(ComparablePath(destination_), "");
+    if (path.compare(0, prefix.size(), prefix) != 0) return false;
+    std::string relative = path.substr(prefix.size());
+    for (const TComponentFiles& component : components)
+        for (const TPayloadFile& file : component.Files)
+            if (Lowered(file.Relative) == relative) return true;
+    return false;
+}
+
+// Stops a running Vellard and journals it, so that a stopped run starts it again. One that does not stop
+// is asked about; when the person lets the run go on, the old program runs until the restart, and the
+// caller is told so that it does not take the new one for started.
+TInstallRun::TStep TInstallRun::StopVellard() {
+    if (vellardLeftRunning_) return TStep::Skipped;
+    if (!RunningVellardProgram()) return TStep::Done;
+    if (!ReportPercent(lastPercent_, "Stopping the Quorvanta Vellard service")) return TStep::Stopped;
+    for (;;) {
+        TServiceStop stop = StopVellardService();
+        if (stop != TServiceStop::NotRunning && !vellardStopJournalled_) {
+            journal_.ServiceStopped();
+            vellardStopJournalled_ = true;
+        }
+        if (stop != TServiceStop::StillRunning) return TStep::Done;
+        TAnswer answer =
+            Ask(ResultServiceFailed, std::string(VellardServiceName) + " is running and does not stop.");
+        if (answer == TAnswer::Stop) return TStep::Stopped;
+        if (answer == TAnswer::GoOn) {
+            vellardLeftRunning_ = true;
+            return Ask(ResultFileInUseRestart, VellardServiceName) == TAnswer::Stop ? TStep::Stopped
+                                                                                    : TStep::Skipped;
+        }
+    }
+}
+
 TInstallRun::TStep TInstallRun::RegisterService() {
+    // The service must not run on from a program that its entry no longer names.
+    if (StopVellard() == TStep::Stopped) return TStep::Stopped;
     std::string program = JoinPath(destination_, VellardProgram);
     for (;;) {
         if (std::optional<TServiceChange> change = RegisterVellardService(program)) {

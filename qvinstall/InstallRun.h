@@ -52,6 +52,8 @@ private:
     TStep FinishFile(const TQueuedFile& item, const std::string& target, TCopyOutcome copy,
                      std::uint64_t doneUnits);
     void DrainWorkers(TCopyWorkers& workers, std::size_t running);
+    bool ReplacesRunningVellard(const std::vector<TComponentFiles>& components) const;
+    TStep StopVellard();
     TStep RegisterService();
     TStep WriteLog(std::string& logPath);
     std::string RelativeToDestination(const std::string& path) const;
@@ -61,6 +63,8 @@ private:
     TErrorCallback error_;
     std::uint32_t errorContext_;
     std::int32_t stopCode_ = ResultEndProgram;
+    bool vellardStopJournalled_ = false;
+    bool vellardLeftRunning_ = false;  // the person let the run go on while the old Vellard runs
     std::int32_t lastPercent_ = -1;
     ULONGLONG lastReport_ = 0;
     std::uint64_t totalUnits_ = 0;

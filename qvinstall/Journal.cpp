@@ -18,6 +18,7 @@ void TJournal::ServiceChanged(const TServiceChange& change) {
     services_.push_back(change);
     entries_.push_back({TKind::Service, static_cast<std::uint32_t>(services_.size() - 1), {}});
 }
+void TJournal::ServiceStopped() { entries_.push_back({TKind::ServiceStop, 0, {}}); }
 
 void TJournal::RollBack() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
@@ -38,6 +39,9 @@ void TJournal::RollBack() {
             break;
         case TKind::Service:
             UndoServiceChange(services_[it->Detail]);
+            break;
+        case TKind::ServiceStop:
+            RestartVellardService();
             break;
         }
     }

@@ -18,6 +18,8 @@ public:
     // The work file that replaces its target at the next restart.
     void ReplacementDelayed(const std::string& work);
     void ServiceChanged(const TServiceChange& change);
+    // The run stopped the running Vellard service: a rollback starts it again.
+    void ServiceStopped();
 
     // Undoes every change, the latest first.
     void RollBack();
@@ -27,7 +29,7 @@ public:
 private:
     void Clear();
 
-    enum class TKind : std::uint8_t { Folder, Created, Replaced, Delayed, Service };
+    enum class TKind : std::uint8_t { Folder, Created, Replaced, Delayed, Service, ServiceStop };
     // A run journals one entry for every file, so an entry holds only what every kind needs; a replaced
     // file's backup and a service change sit in lists of their own, at the entry's Detail.
     struct TEntry {

@@ -1,4 +1,5 @@
-// The Quorvanta Vellard service entry in the service manager.
+// The Quorvanta Vellard service entry in the service manager, and stopping the service while its program
+// or entry changes.
 #pragma once
 
 #include <optional>
@@ -16,5 +17,16 @@ bool IsNtFamily();
 std::optional<TServiceChange> RegisterVellardService(const std::string& programPath);
 // Returns the service entry to what it was before the change.
 void UndoServiceChange(const TServiceChange& change);
+
+// The program file that the service's entry names while the service manager runs it; none when the
+// service is stopped or not registered.
+std::optional<std::string> RunningVellardProgram();
+
+enum class TServiceStop { NotRunning, Stopped, StillRunning };
+// Stops the running service and waits, at most half a minute, until its process has ended and so no
+// longer holds the program file.
+TServiceStop StopVellardService();
+// Starts the service again once a stop still under way has ended.
+void RestartVellardService();
 
 }  // namespace qvinstall
