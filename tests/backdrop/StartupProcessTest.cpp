@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "ProgramFolder.h"
 #include "TestEngine.h"
 #include "WindowProbe.h"
 
@@ -17,13 +18,6 @@ namespace {
 
 const std::int32_t kCodes[] = {1001, 1002, 1003, 1007, 1015, 1013, 1014};
 const char* const kBoxCaption = "SetupMsgs module init failed";
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 // The 21 catalogue requests: size, name and description of each component in catalogue order.
 std::vector<std::string> CatalogueRequests() {
@@ -55,8 +49,8 @@ public:
         SetEnvironmentVariableA("QVTEST_SCRIPT", scriptPath_.c_str());
         SetEnvironmentVariableA("QVTEST_RECORD", recordPath_.c_str());
 
-        const std::string folder = ProgramFolder();
-        std::string command = "\"" + folder + "setup.exe\"";
+        const std::string folder = qvsupport::ProgramFolder();
+        std::string command = "\"" + folder + "\\setup.exe\"";
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};

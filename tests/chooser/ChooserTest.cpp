@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ChooserBed.h"
+#include "ProgramFolder.h"
 #include "SetupDirBox.h"
 #include "Setupdialog.h"
 
@@ -34,14 +35,6 @@ std::string WindowText(HWND window) {
     ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
                           nullptr);
     return text;
-}
-
-// The test program's own folder: the chooser moves the current directory.
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.rfind('\\') + 1);
 }
 
 // Saves what the window shows as a 24-bit BMP file.
@@ -102,7 +95,8 @@ TEST_F(ChooserTest, ShowTakesAnExistingDestinationAndOkWritesItBack) {
     std::string shown;
     const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
         shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
-        SaveScreenshot(chooser, ProgramFolder() + "chooser.bmp");
+        // The chooser moves the current directory; the picture goes beside the test program.
+        SaveScreenshot(chooser, qvsupport::ProgramFolder() + "\\chooser.bmp");
         ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
         if (!WaitFor([&] { return !::IsWindowVisible(chooser); })) d.Fail("OK did not close the chooser");
     });

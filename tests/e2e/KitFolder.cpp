@@ -6,6 +6,7 @@
 
 #include "FileTree.h"
 #include "Handles.h"
+#include "ProgramFolder.h"
 
 namespace e2e {
 namespace {
@@ -14,13 +15,7 @@ std::string Parent(const std::string& path) { return path.substr(0, path.find_la
 
 }  // namespace
 
-std::string TestBinFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return Parent(path);
-}
-
-std::string BuildFolder() { return Parent(Parent(TestBinFolder())); }
+std::string BuildFolder() { return Parent(Parent(qvsupport::ProgramFolder())); }
 std::string KitFolder() { return BuildFolder() + "\\kit"; }
 std::string LargeKitFolder() { return BuildFolder() + "\\tests\\e2e\\largekit"; }
 
@@ -45,6 +40,23 @@ std::string CopyKit(const std::string& name) {
     CreateDirectoryA((kit + "\\payload").c_str(), nullptr);
     qvsupport::CopyTree(KitFolder() + "\\payload", kit + "\\payload");
     return kit;
+}
+
+std::string CopyTestEngineKit(const std::string& name) {
+    std::string kit = FreshFolder(name);
+    for (const char* file : {"setup.exe", "qvinstall.dll"}) {
+        CopyFileA((qvsupport::ProgramFolder() + "\\" + file).c_str(), (kit + "\\" + file).c_str(), FALSE);
+    }
+    for (const char* file : {"install.txt", "license.txt", "qvuninst.exe"}) {
+        CopyFileA((KitFolder() + "\\" + file).c_str(), (kit + "\\" + file).c_str(), FALSE);
+    }
+    return kit;
+}
+
+std::string ScriptText(const std::string& text) {
+    std::string quoted;
+    for (char c : text) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return quoted;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -12,7 +12,6 @@ namespace e2e {
 // The build's folders, found from the test program's own place (tests\bin below the build folder).
 std::string BuildFolder();
 std::string KitFolder();
-std::string TestBinFolder();
 // The kit with a large payload, for a run that lasts long enough to be cancelled.
 std::string LargeKitFolder();
 
@@ -23,6 +22,11 @@ bool Exists(const std::string& path);
 
 // Copies the kit's texts, engine, uninstaller, setup.exe and payload into a fresh scratch folder.
 std::string CopyKit(const std::string& name);
+// Copies the test build of setup.exe and the recording test engine, with the kit's texts and
+// uninstaller, into a fresh scratch folder.
+std::string CopyTestEngineKit(const std::string& name);
+// A text as a quoted text of the test engine's script holds it: each backslash doubled.
+std::string ScriptText(const std::string& text);
 
 using qvsupport::FilesBelow;
 std::string ReadFile(const std::string& path);

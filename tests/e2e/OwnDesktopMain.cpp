@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Handles.h"
+#include "ProgramFolder.h"
 #include "SetupProcess.h"
 
 namespace {
@@ -20,8 +21,7 @@ int RunOnOwnDesktop() {
     const char size[] = "1024x768";
     RegSetValueExA(key.Get(), kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
 
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string self = qvsupport::ProgramPath();
     std::string arguments;
     for (int i = 1; i < __argc; ++i) arguments.append(i > 1 ? " \"" : "\"").append(__argv[i]).append("\"");
     std::map<std::string, std::string> environment{{kChildVariable, "1"}};

@@ -5,6 +5,7 @@
 
 #include "E2eFixture.h"
 #include "Handles.h"
+#include "ProgramFolder.h"
 
 namespace e2e {
 namespace {
@@ -29,8 +30,7 @@ void DeclareDesktop(const std::string& name, const std::string& size) {
 
 TEST(Pictures, EveryWindowOnBothScreens) {
     if (std::getenv(kChildVariable) != nullptr) GTEST_SKIP() << "runs in the parent only";
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string self = qvsupport::ProgramPath();
     for (const TScreen& screen : kScreens) {
         SCOPED_TRACE(screen.size);
         const char* display = std::getenv(screen.displayVariable);
@@ -97,16 +97,9 @@ TEST_F(PicturesOnScreen, TheWizardPagesAndTheirDialogs) {
 
 // The test engine holds the installation at a problem while the progress panel shows.
 TEST_F(PicturesOnScreen, TheProgressPanelAnInstallMessageAndTheFinishPage) {
-    std::string kit = FreshFolder("pictures-engine");
-    for (const char* file : {"setup.exe", "qvinstall.dll"}) {
-        CopyFileA((TestBinFolder() + "\\" + file).c_str(), (kit + "\\" + file).c_str(), FALSE);
-    }
-    for (const char* file : {"install.txt", "license.txt", "qvuninst.exe"}) {
-        CopyFileA((KitFolder() + "\\" + file).c_str(), (kit + "\\" + file).c_str(), FALSE);
-    }
+    std::string kit = CopyTestEngineKit("pictures-engine");
     std::string destination = FreshFolder("pictures-dest");
-    std::string escaped;
-    for (char c : destination) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    std::string escaped = ScriptText(destination);
     WriteFile(kit + "\\script.txt", "info_text 1 0 \"" + escaped +
                                         "\"\n"
                                         "message 23 \"A file in the destination folder cannot be written.\"\n"

@@ -26,12 +26,13 @@ TSetupDialogFrm& Wizard() {
 }
 
 void TickOnly(const std::vector<int>& optionCodes) {
-    formlib::TCheckListBox& list = *Wizard().ComponentList;
-    for (int i = 0; i < list.Count(); ++i) {
-        bool ticked = false;
-        for (int code : optionCodes) ticked = ticked || ComponentOptions[static_cast<std::size_t>(i)] == code;
-        list.SetChecked(i, ticked);
+    std::vector<int> lines;
+    for (std::size_t line = 0; line < ComponentOptions.size(); ++line) {
+        for (int code : optionCodes) {
+            if (ComponentOptions[line] == code) lines.push_back(static_cast<int>(line));
+        }
     }
+    wizardtest::TickOnly(Wizard(), lines);
 }
 
 void ExpectOneError(const std::vector<uitest::TDialogRecord>& dialogs, const std::string& text) {

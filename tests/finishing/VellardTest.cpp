@@ -11,6 +11,7 @@
 
 #include "UiTest.h"
 #include "Handles.h"
+#include "ProgramFolder.h"
 #include "VellardProgram.h"
 #include "FinishingBed.h"
 
@@ -26,14 +27,7 @@ const char* const ProcessError =
     "Setup was unable to start the Quorvanta Vellard.\n\r\n\rClick OK to continue.";
 
 // qvvell.exe beside the test program, put there by the build.
-std::string VellardProgram() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string program = path;
-    program.resize(program.find_last_of('\\'));
-    program.append("\\vellard\\qvvell.exe");
-    return program;
-}
+std::string VellardProgram() { return qvsupport::ProgramFolder() + "\\vellard\\qvvell.exe"; }
 
 formlib::TServiceHandle Manager() {
     return formlib::TServiceHandle(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));

@@ -204,35 +204,76 @@ protected:
     }
 };
 
-TEST_F(ExecuteRun, PanelCancelConfirmedStopsTheEngineAtTheNextReport) {
+// A stop asked for while execute runs, and confirmed: by the progress panel's Cancel, after which
+// execute answers with 47, or by the backdrop's close box, after which it answers with an error.
+struct TConfirmedStop {
+    const char* name;
+    HWND (*target)();
+    UINT message;
+    WPARAM wParam;
+    bool reportAfterTheError;
+    std::int32_t stopResult;  // 0: the test engine's own, 47
+    std::vector<std::int32_t> statusAnswers;
+    bool exitConfirmed;
+    const char* why;  // why the exit confirmation is the only dialog
+};
+
+std::ostream& operator<<(std::ostream& out, const TConfirmedStop& c) { return out << c.name; }
+
+class ConfirmedStop : public ExecuteRun, public ::testing::WithParamInterface<TConfirmedStop> {};
+
+TEST_P(ConfirmedStop, StopsTheEngineAndEndsWithEveryLaterDialogClosed) {
+    const TConfirmedStop& c = GetParam();
     GoToComponentPage();
     TickOnly({1});
-    qvtest::Script()
-        .status(10, "one")
-        .status(20, "two")
-        .status(30, "three")
-        .error(12, "late")
-        .status(40, "four")
-        .stopEndsCallbacks(false)
-        .apply();
-    const HWND cancel = SetupMainFrm->PregressCancelBtn->Handle();
-    qvtest::ScopedHook hook([cancel](std::int32_t step) {
-        if (step == 1) PostMessageA(cancel, BM_CLICK, 0, 0);
+    qvtest::Script script;
+    script.status(10, "one").status(20, "two").status(30, "three").error(12, "late");
+    if (c.reportAfterTheError) script.status(40, "four");
+    script.stopEndsCallbacks(false);
+    if (c.stopResult != 0) script.stopResult(c.stopResult);
+    script.apply();
+    const HWND target = c.target();
+    qvtest::ScopedHook hook([&c, target](std::int32_t step) {
+        if (step == 1) PostMessageA(target, c.message, c.wParam, 0);
     });
 
     const auto seen = PressInstall({TAnswer::Press("exit")});
 
-    ASSERT_EQ(seen.size(), 1u) << "only the exit confirmation: the late error stops without a dialog";
+    ASSERT_EQ(seen.size(), 1u) << "only the exit confirmation: " << c.why;
     EXPECT_EQ(seen[0].caption, "Exit Setup");
-    EXPECT_EQ(Answers(QvtestStatusAnswer), (std::vector<std::int32_t>{0, 0, 1, 1}));
+    EXPECT_EQ(Answers(QvtestStatusAnswer), c.statusAnswers);
     EXPECT_EQ(Answers(QvtestErrorAnswer), (std::vector<std::int32_t>{1}));
     EXPECT_EQ(SetupMainFrm->PregressLbl->Caption(), "Cancelling...");
     EXPECT_TRUE(SetupDialogFrm->FCancelling);
-    EXPECT_FALSE(SetupMainFrm->FExitConfirmed);
-    EXPECT_TRUE(SetupMainFrm->Visible());
-    EXPECT_TRUE(App().EndPending()) << "execute answered the stop with 47";
+    EXPECT_EQ(SetupMainFrm->FExitConfirmed, c.exitConfirmed);
+    EXPECT_TRUE(SetupMainFrm->Visible()) << "the backdrop stays until the loop ends";
+    EXPECT_TRUE(App().EndPending());
     EXPECT_FALSE(UninstallerCopied());
 }
+
+const TConfirmedStop ConfirmedStops[] = {
+    {"panel_cancel",
+     [] { return SetupMainFrm->PregressCancelBtn->Handle(); },
+     BM_CLICK,
+     0,
+     true,
+     0,
+     {0, 0, 1, 1},
+     false,
+     "the late error stops without a dialog"},
+    {"close_box",
+     [] { return SetupMainFrm->Handle(); },
+     WM_SYSCOMMAND,
+     SC_CLOSE,
+     false,
+     12,
+     {0, 0, 1},
+     true,
+     "the error result of execute closes at once: the end is pending"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConfirmedStop, ::testing::ValuesIn(ConfirmedStops),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExecuteRun, PanelCancelResumedLetsTheRunFinish) {
     GoToComponentPage();
@@ -252,35 +293,6 @@ TEST_F(ExecuteRun, PanelCancelResumedLetsTheRunFinish) {
     EXPECT_FALSE(App().EndPending());
     EXPECT_EQ(SetupDialogFrm->FCurrentPage, 4);
     EXPECT_TRUE(UninstallerCopied());
-}
-
-TEST_F(ExecuteRun, CloseBoxConfirmedDuringExecuteStopsAndEndsWithEveryLaterDialogClosed) {
-    GoToComponentPage();
-    TickOnly({1});
-    qvtest::Script()
-        .status(10, "one")
-        .status(20, "two")
-        .status(30, "three")
-        .error(12, "late")
-        .stopEndsCallbacks(false)
-        .stopResult(12)
-        .apply();
-    const HWND backdrop = SetupMainFrm->Handle();
-    qvtest::ScopedHook hook([backdrop](std::int32_t step) {
-        if (step == 1) PostMessageA(backdrop, WM_SYSCOMMAND, SC_CLOSE, 0);
-    });
-
-    const auto seen = PressInstall({TAnswer::Press("exit")});
-
-    ASSERT_EQ(seen.size(), 1u) << "the error result of execute closes at once: the end is pending";
-    EXPECT_EQ(seen[0].caption, "Exit Setup");
-    EXPECT_EQ(Answers(QvtestStatusAnswer), (std::vector<std::int32_t>{0, 0, 1}));
-    EXPECT_EQ(Answers(QvtestErrorAnswer), (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(SetupMainFrm->PregressLbl->Caption(), "Cancelling...");
-    EXPECT_TRUE(SetupMainFrm->FExitConfirmed);
-    EXPECT_TRUE(SetupMainFrm->Visible()) << "the backdrop stays until the loop ends";
-    EXPECT_TRUE(App().EndPending());
-    EXPECT_FALSE(UninstallerCopied());
 }
 
 const char* const RestartNotice =
@@ -314,24 +326,38 @@ bool VellardServiceExists() {
 }
 
 // The test prefix has no Vellard service, so an attempt to start it shows the finishing work's error.
-TEST_F(ExecuteRun, VellardStartIsAttemptedOnlyWithTheServerTicked) {
+struct TVellardCase {
+    const char* name;
+    std::vector<int> ticked;
+    bool attempted;  // and fails, with an error dialog
+};
+
+std::ostream& operator<<(std::ostream& out, const TVellardCase& c) { return out << c.name; }
+
+class VellardStart : public ExecuteRun, public ::testing::WithParamInterface<TVellardCase> {};
+
+TEST_P(VellardStart, IsAttemptedOnlyWithTheServerTicked) {
+    const TVellardCase& c = GetParam();
     ASSERT_FALSE(VellardServiceExists()) << "the observation relies on a prefix without the service";
     GoToComponentPage();
-    TickOnly({0});
-    const auto withServer = PressInstall({TAnswer::Press("OK")});
-    ASSERT_EQ(withServer.size(), 1u);
-    EXPECT_EQ(withServer[0].dialogType, 2);
-    EXPECT_NE(withServer[0].text.find("Vellard"), std::string::npos) << withServer[0].text;
-    EXPECT_EQ(SetupDialogFrm->FCurrentPage, 4);
-}
+    TickOnly(c.ticked);
 
-TEST_F(ExecuteRun, NoVellardStartWithoutTheServer) {
-    GoToComponentPage();
-    TickOnly({1, 2, 3, 4, 5, 6});
-    EXPECT_TRUE(PressInstall({}).empty());
+    const auto seen =
+        PressInstall(c.attempted ? std::vector<TAnswer>{TAnswer::Press("OK")} : std::vector<TAnswer>{});
+
+    ASSERT_EQ(seen.size(), c.attempted ? 1u : 0u);
+    if (c.attempted) {
+        EXPECT_EQ(seen[0].dialogType, 2);
+        EXPECT_NE(seen[0].text.find("Vellard"), std::string::npos) << seen[0].text;
+    }
     EXPECT_EQ(SetupDialogFrm->FCurrentPage, 4);
     EXPECT_TRUE(UninstallerCopied());
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, VellardStart,
+                         ::testing::Values(TVellardCase{"with_server", {0}, true},
+                                           TVellardCase{"without_server", {1, 2, 3, 4, 5, 6}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace installtest

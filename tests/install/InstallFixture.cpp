@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "FileTree.h"
-#include "SetupMsgs.h"
+#include "ProgramFolder.h"
 #include "Setupdialog.h"
 #include "Setupmain.h"
 
@@ -21,30 +21,11 @@ LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
 // The uninstaller that the finishing work copies; any file serves, the program never runs it.
 void EnsureUninstallerInSourceFolder() {
-    char self[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string target = ProgramFolder() + "qvuninst.exe";
-    if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) CopyFileA(self, target.c_str(), TRUE);
-}
-
-void ScriptCatalogue() {
-    qvtest::Script script;
-    for (std::size_t i = 0; i < ComponentOptions.size(); ++i) {
-        const std::int32_t code = ComponentOptions[i];
-        script.infoSize(code, 100 + static_cast<std::uint32_t>(i))
-            .infoText(InfoOpName, code, "Component " + std::to_string(code))
-            .infoText(InfoOpDescription, code, "Description " + std::to_string(code));
-    }
-    script.apply();
+    const std::string target = wizardtest::SourceFolder() + "qvuninst.exe";
+    if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+        CopyFileA(qvsupport::ProgramPath().c_str(), target.c_str(), TRUE);
 }
 
 }  // namespace
@@ -63,12 +44,10 @@ void InstallFixture::SetUp() {
     qvsupport::RemoveTree(destination_);
     CreateDirectoryA(destination_.c_str(), nullptr);
 
-    qvtest::reset();
-    ScriptCatalogue();
-    program_ = std::make_unique<TSetupProgram>();
-    qvtest::reset();
-    qvtest::Script().infoText(InfoDestination, 0, destination_).apply();
-    program_->CreateForms();
+    wizardtest::TWizardSetup setup;
+    setup.Destination = destination_;
+    setup.WriteSourceTexts = false;
+    wizardtest::CreateWizard(setup);
     formlib::TApplication& application = App();
     application.HandleEvent([] { SetupMainFrm->Show(); });
     ASSERT_TRUE(WaitFor([&] {
@@ -90,29 +69,16 @@ void InstallFixture::SetUp() {
 void InstallFixture::TearDown() {
     qvtest_set_hook(nullptr, nullptr);
     if (probe_ != nullptr) DestroyWindow(probe_);
-    program_.reset();
-    // A quit message that an end request left behind belongs to this test's program alone.
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    wizardtest::EndWizard();
     qvsupport::RemoveTree(destination_);
 }
 
 void InstallFixture::GoToComponentPage() {
-    TSetupDialogFrm& wizard = *SetupDialogFrm;
-    App().HandleEvent([&] {
-        wizard.FCurrentPage = 3;
-        wizard.SetupPageControl->SetActivePage(wizard.ComponentsPage);
-        wizard.ShowPage(3);
-    });
+    App().HandleEvent([] { wizardtest::PutOnPage(*SetupDialogFrm, 3); });
     App().ProcessMessages();
 }
 
-void InstallFixture::TickOnly(const std::vector<int>& lines) {
-    TSetupDialogFrm& wizard = *SetupDialogFrm;
-    for (int i = 0; i < wizard.ComponentList->Count(); ++i) wizard.ComponentList->SetChecked(i, false);
-    for (int line : lines) wizard.ComponentList->SetChecked(line, true);
-}
+void InstallFixture::TickOnly(const std::vector<int>& lines) { wizardtest::TickOnly(*SetupDialogFrm, lines); }
 
 std::vector<TDialogRecord> InstallFixture::PressInstall(const std::vector<TAnswer>& answers) {
     return Answering(answers, [&] {

@@ -1,43 +1,30 @@
-// A fresh program per test, made the way start-up makes it: the application object, its title and
-// the four forms in their order, the backdrop shown and its first activation passed, all against the
-// recording test engine. A scratch destination and the uninstaller in the source folder let a test
-// see the finishing work through its effects.
+// A fresh program per test from the wizard test bed, its backdrop shown and its first activation
+// passed as at start-up, against the recording test engine. A scratch destination and the
+// uninstaller in the source folder let a test see the finishing work through its effects.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Formlib.h"
-#include "SetupProgram.h"
 #include "TestEngine.h"
 #include "UiTest.h"
+#include "WizardBed.h"
 
 namespace installtest {
 
 using uitest::TAnswer;
 using uitest::TDialogRecord;
-
-// Waits until condition() holds, pumping nothing; false after the timeout.
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Sleep(5);
-    }
-    return true;
-}
+using wizardtest::WaitFor;
 
 class InstallFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    formlib::TApplication& App() { return program_->Application(); }
+    formlib::TApplication& App() { return formlib::TApplication::Current(); }
 
     // Puts the wizard on the component page, as Next from the licence page does.
     void GoToComponentPage();
@@ -67,7 +54,6 @@ protected:
     std::string destination_;  // scratch destination, ends without a backslash
 
 private:
-    std::unique_ptr<TSetupProgram> program_;
     HWND probe_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // option set's order; the drive check before anything reaches the engine.
 #include <windows.h>
 
+#include "InstallCodeCases.h"
 #include "InstallFixture.h"
 #include "SetupMsgs.h"
 #include "Setupdialog.h"
@@ -11,228 +12,60 @@
 namespace installtest {
 namespace {
 
-const char* const DependencyText =
-    "Setup has detected that you have chosen to install a component\n\rwhich depends on an unselected "
-    "component.\n\r\n\r     - The example databases depend on the Quorvanta Server.\n\r\n\r     - The "
-    "command-line tools, grahical tools, software development\n\r       support depend on the Quorvanta "
-    "Client.\n\r\n\r     - The example programs depend on the Software development\n\r       support.\n\r"
-    "\n\rClick Cancel to return to the components selection screen,\n\ror Ignore to continue installing "
-    "with the selected options.";
+using namespace qvsupport;
 
-const char* const NoComponentsText =
-    "Setup has detected that you have not chosen any components.\n\r\n\rIf you do not wish to install any "
-    "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
-    "\n\r\n\rClick OK to return to the components selection screen.";
-
-enum class Stage { Precheck, Execute };
-enum class Outcome { FinishPage, ComponentPage, End };
-
-struct TDialogShape {
-    int type;
-    std::vector<std::string> buttons;
-    std::string defaultButton;
-    std::string text;
-};
-
-const TDialogShape WarningCancelIgnore{1, {"Cancel", "Ignore"}, "", ""};
-const TDialogShape ErrorOk{2, {"OK"}, "OK", ""};
-
-TDialogShape WithText(TDialogShape shape, const std::string& text) {
-    shape.text = text;
-    return shape;
+std::vector<TAnswer> AnswersOf(const TInstallCodeCase& c) {
+    switch (c.answer) {
+    case TCodeAnswer::Press:
+        return {TAnswer::Press(c.button)};
+    case TCodeAnswer::Escape:
+        return {TAnswer::Escape()};
+    case TCodeAnswer::CloseBox:
+        return {TAnswer::CloseBox()};
+    case TCodeAnswer::None:
+        break;
+    }
+    return {};
 }
 
-struct TCodeCase {
-    const char* name;
-    Stage stage;
-    std::int32_t code;
-    std::vector<TAnswer> answers;
-    std::vector<TDialogShape> dialogs;  // what opens, in order
-    bool executed;
-    Outcome outcome;
-};
-
-std::ostream& operator<<(std::ostream& out, const TCodeCase& c) { return out << c.name; }
-
-const TCodeCase CodeCases[] = {
-    {"precheck_0", Stage::Precheck, 0, {}, {}, true, Outcome::FinishPage},
-    {"precheck_dependency_ignore",
-     Stage::Precheck,
-     -5,
-     {TAnswer::Press("Ignore")},
-     {WithText(WarningCancelIgnore, DependencyText)},
-     true,
-     Outcome::FinishPage},
-    {"precheck_dependency_cancel",
-     Stage::Precheck,
-     -5,
-     {TAnswer::Press("Cancel")},
-     {WithText(WarningCancelIgnore, DependencyText)},
-     false,
-     Outcome::ComponentPage},
-    {"precheck_dependency_escape",
-     Stage::Precheck,
-     -5,
-     {TAnswer::Escape()},
-     {WithText(WarningCancelIgnore, DependencyText)},
-     false,
-     Outcome::ComponentPage},
-    {"precheck_warning_ignore",
-     Stage::Precheck,
-     -7,
-     {TAnswer::Press("Ignore")},
-     {WithText(WarningCancelIgnore, EngineText(-7))},
-     true,
-     Outcome::FinishPage},
-    {"precheck_warning_closebox",
-     Stage::Precheck,
-     -7,
-     {TAnswer::CloseBox()},
-     {WithText(WarningCancelIgnore, EngineText(-7))},
-     false,
-     Outcome::ComponentPage},
-    {"precheck_19_ok",
-     Stage::Precheck,
-     19,
-     {TAnswer::Press("OK")},
-     {WithText(ErrorOk, EngineText(19))},
-     false,
-     Outcome::ComponentPage},
-    {"precheck_31_ok",
-     Stage::Precheck,
-     31,
-     {TAnswer::Press("OK")},
-     {WithText(ErrorOk, NoComponentsText)},
-     false,
-     Outcome::ComponentPage},
-    {"precheck_47_ok",
-     Stage::Precheck,
-     47,
-     {TAnswer::Press("OK")},
-     {WithText(ErrorOk, EngineText(47))},
-     false,
-     Outcome::ComponentPage},
-    {"precheck_error_escape",
-     Stage::Precheck,
-     12,
-     {TAnswer::Escape()},
-     {WithText(ErrorOk, EngineText(12))},
-     false,
-     Outcome::ComponentPage},
-    {"execute_0", Stage::Execute, 0, {}, {}, true, Outcome::FinishPage},
-    {"execute_dependency_ignore",
-     Stage::Execute,
-     -5,
-     {TAnswer::Press("Ignore")},
-     {WithText(WarningCancelIgnore, DependencyText)},
-     true,
-     Outcome::FinishPage},
-    {"execute_dependency_cancel",
-     Stage::Execute,
-     -5,
-     {TAnswer::Press("Cancel")},
-     {WithText(WarningCancelIgnore, DependencyText)},
-     true,
-     Outcome::End},
-    {"execute_warning_ignore",
-     Stage::Execute,
-     -7,
-     {TAnswer::Press("Ignore")},
-     {WithText(WarningCancelIgnore, EngineText(-7))},
-     true,
-     Outcome::FinishPage},
-    {"execute_warning_escape",
-     Stage::Execute,
-     -7,
-     {TAnswer::Escape()},
-     {WithText(WarningCancelIgnore, EngineText(-7))},
-     true,
-     Outcome::End},
-    {"execute_warning_closebox",
-     Stage::Execute,
-     -7,
-     {TAnswer::CloseBox()},
-     {WithText(WarningCancelIgnore, EngineText(-7))},
-     true,
-     Outcome::End},
-    {"execute_19_ok",
-     Stage::Execute,
-     19,
-     {TAnswer::Press("OK")},
-     {WithText(ErrorOk, EngineText(19))},
-     true,
-     Outcome::ComponentPage},
-    {"execute_19_closebox",
-     Stage::Execute,
-     19,
-     {TAnswer::CloseBox()},
-     {WithText(ErrorOk, EngineText(19))},
-     true,
-     Outcome::ComponentPage},
-    {"execute_31_ok",
-     Stage::Execute,
-     31,
-     {TAnswer::Press("OK")},
-     {WithText(ErrorOk, NoComponentsText)},
-     true,
-     Outcome::End},
-    {"execute_47_at_once", Stage::Execute, 47, {}, {}, true, Outcome::End},
-    {"execute_error_ok",
-     Stage::Execute,
-     12,
-     {TAnswer::Press("OK")},
-     {WithText(ErrorOk, EngineText(12))},
-     true,
-     Outcome::End},
-    {"execute_error_escape",
-     Stage::Execute,
-     12,
-     {TAnswer::Escape()},
-     {WithText(ErrorOk, EngineText(12))},
-     true,
-     Outcome::End},
-    {"execute_error_closebox",
-     Stage::Execute,
-     12,
-     {TAnswer::CloseBox()},
-     {WithText(ErrorOk, EngineText(12))},
-     true,
-     Outcome::End},
-};
-
-class InstallCodes : public InstallFixture, public ::testing::WithParamInterface<TCodeCase> {};
+class InstallCodes : public InstallFixture, public ::testing::WithParamInterface<TInstallCodeCase> {};
 
 TEST_P(InstallCodes, AnswerDecidesWhereTheRunGoes) {
-    const TCodeCase& c = GetParam();
+    const TInstallCodeCase& c = GetParam();
     GoToComponentPage();
     TickOnly({1, 2, 3, 4, 5, 6});  // without the server: no Vellard start in the finishing work
     qvtest::Script script;
-    script.result(c.stage == Stage::Precheck ? qvtest::Function::Precheck : qvtest::Function::Execute,
+    script.result(c.stage == TInstallStage::Precheck ? qvtest::Function::Precheck : qvtest::Function::Execute,
                   {c.code});
     script.apply();
 
-    const std::vector<TDialogRecord> seen = PressInstall(c.answers);
+    const std::vector<TDialogRecord> seen = PressInstall(AnswersOf(c));
 
-    ASSERT_EQ(seen.size(), c.dialogs.size());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_TRUE(seen[i].scripted);
-        EXPECT_EQ(seen[i].dialogType, c.dialogs[i].type);
-        EXPECT_EQ(seen[i].ButtonNames(), c.dialogs[i].buttons);
-        EXPECT_EQ(seen[i].DefaultButtonName(), c.dialogs[i].defaultButton);
-        EXPECT_EQ(seen[i].text, c.dialogs[i].text);
+    if (c.dialog == TCodeDialog::None) {
+        EXPECT_TRUE(seen.empty());
+    } else {
+        ASSERT_EQ(seen.size(), 1u);
+        const bool warning = c.dialog == TCodeDialog::Warning;
+        EXPECT_TRUE(seen[0].scripted);
+        EXPECT_EQ(seen[0].dialogType, warning ? 1 : 2);
+        const std::vector<std::string> buttons =
+            warning ? std::vector<std::string>{"Cancel", "Ignore"} : std::vector<std::string>{"OK"};
+        EXPECT_EQ(seen[0].ButtonNames(), buttons);
+        EXPECT_EQ(seen[0].DefaultButtonName(), warning ? "" : "OK");
+        EXPECT_EQ(seen[0].text, c.text != nullptr ? c.text : EngineText(c.code));
     }
     EXPECT_EQ(RecordsOf(QvtestExecute).size(), c.executed ? 1u : 0u);
 
     TSetupDialogFrm& wizard = *SetupDialogFrm;
     EXPECT_TRUE(wizard.Visible()) << "the wizard is shown again on every path";
-    const bool finishPage = c.outcome == Outcome::FinishPage;
+    const bool finishPage = c.outcome == TRunOutcome::FinishPage;
     EXPECT_EQ(wizard.FCurrentPage, finishPage ? 4 : 3);
     EXPECT_EQ(wizard.SetupPageControl->ActivePage(), finishPage ? wizard.FinishPage : wizard.ComponentsPage);
-    EXPECT_EQ(App().EndPending(), c.outcome == Outcome::End);
+    EXPECT_EQ(App().EndPending(), c.outcome == TRunOutcome::End);
     EXPECT_EQ(UninstallerCopied(), finishPage) << "the finishing work runs exactly on Ignore";
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, InstallCodes, ::testing::ValuesIn(CodeCases),
+INSTANTIATE_TEST_SUITE_P(Codes, InstallCodes, ::testing::ValuesIn(InstallCodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFixture, RetryAfterCode19LetsInstallRunAgain) {

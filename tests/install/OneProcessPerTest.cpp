@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
+
 namespace {
 
 struct TChild {
@@ -29,8 +31,7 @@ std::string ReadFileText(const std::string& path) {
 }
 
 bool Start(TChild& child) {
-    char self[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string self = qvsupport::ProgramPath();
     char folder[MAX_PATH] = "";
     GetTempPathA(MAX_PATH, folder);
     char file[MAX_PATH] = "";
@@ -45,8 +46,8 @@ bool Start(TChild& child) {
     startup.hStdError = out;
     std::string command = "\"";
     command.append(self).append("\" --gtest_color=no --gtest_filter=").append(child.test);
-    const BOOL started = CreateProcessA(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &child.process);
+    const BOOL started = CreateProcessA(self.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &child.process);
     CloseHandle(out);
     return started != FALSE;
 }

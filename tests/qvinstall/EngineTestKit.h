@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FileTree.h"
+#include "ProgramFolder.h"
 #include "QVInstall.h"
 
 namespace enginetest {
@@ -33,7 +34,7 @@ private:
     std::string path_;
 };
 
-std::string ProgramFolder();
+using qvsupport::ProgramFolder;
 std::string Lowered(std::string text);
 std::string ParentOf(const std::string& path);
 using qvsupport::CopyTree;

@@ -202,21 +202,20 @@ TEST_F(ComponentPage, BrowseWithAnEmptyFieldRefillsItBeforeTheChooserOpens) {
 }
 
 TEST_F(ComponentPage, DocumentationRadioButtonsClearEachOtherAndSwitchTheSheetsControls) {
+    const auto expectSheetControlsEnabled = [&](bool enabled) {
+        for (formlib::TWinControl* c : {static_cast<formlib::TWinControl*>(w->bDocsDestBrowse),
+                                        static_cast<formlib::TWinControl*>(w->ebDocsDestination),
+                                        static_cast<formlib::TWinControl*>(w->lbAvSpaceNum),
+                                        static_cast<formlib::TWinControl*>(w->lbReqSpaceNum)})
+            EXPECT_EQ(enabled, c->Enabled()) << c->Name();
+    };
     w->rbShortcutsOnlyClick(w->rbShortcutsOnly);
     EXPECT_FALSE(w->rbInstallToDisk->Checked());
-    for (formlib::TWinControl* c : {static_cast<formlib::TWinControl*>(w->bDocsDestBrowse),
-                                    static_cast<formlib::TWinControl*>(w->ebDocsDestination),
-                                    static_cast<formlib::TWinControl*>(w->lbAvSpaceNum),
-                                    static_cast<formlib::TWinControl*>(w->lbReqSpaceNum)})
-        EXPECT_FALSE(c->Enabled()) << c->Name();
+    expectSheetControlsEnabled(false);
     w->rbShortcutsOnly->SetChecked(true);
     w->rbInstallToDiskClick(w->rbInstallToDisk);
     EXPECT_FALSE(w->rbShortcutsOnly->Checked());
-    for (formlib::TWinControl* c : {static_cast<formlib::TWinControl*>(w->bDocsDestBrowse),
-                                    static_cast<formlib::TWinControl*>(w->ebDocsDestination),
-                                    static_cast<formlib::TWinControl*>(w->lbAvSpaceNum),
-                                    static_cast<formlib::TWinControl*>(w->lbReqSpaceNum)})
-        EXPECT_TRUE(c->Enabled()) << c->Name();
+    expectSheetControlsEnabled(true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "InstallCodeCases.h"
 #include "UiTest.h"
 #include "WizardBed.h"
 
@@ -11,18 +12,8 @@ namespace {
 
 using namespace wizardtest;
 
-const char* const DependencyText =
-    "Setup has detected that you have chosen to install a component\n\rwhich depends on an unselected "
-    "component.\n\r\n\r     - The example databases depend on the Quorvanta Server.\n\r\n\r     - The "
-    "command-line tools, grahical tools, software development\n\r       support depend on the Quorvanta "
-    "Client.\n\r\n\r     - The example programs depend on the Software development\n\r       support.\n\r\n\r"
-    "Click Cancel to return to the components selection screen,\n\ror Ignore to continue installing with "
-    "the selected options.";
-
-const char* const NoComponentText =
-    "Setup has detected that you have not chosen any components.\n\r\n\rIf you do not wish to install any "
-    "components at this time,\n\rclick the Cancel button on the \"Quorvanta component selection\"\n\rdialog."
-    "\n\r\n\rClick OK to return to the components selection screen.";
+using qvsupport::DependencyText;
+using qvsupport::NoComponentsText;
 
 std::string EngineText(int code) { return "Engine says " + std::to_string(code) + "."; }
 
@@ -69,8 +60,8 @@ const std::vector<std::string> OkAlone = {"OK"};
 INSTANTIATE_TEST_SUITE_P(Codes, InstallMessage,
                          testing::Values(TMessageCase{-5, "Ignore", 1, CancelIgnore, DependencyText, 5},
                                          TMessageCase{-5, "Cancel", 1, CancelIgnore, DependencyText, 2},
-                                         TMessageCase{31, "OK", 2, OkAlone, NoComponentText, 1},
-                                         TMessageCase{31, "close", 2, OkAlone, NoComponentText, 2},
+                                         TMessageCase{31, "OK", 2, OkAlone, NoComponentsText, 1},
+                                         TMessageCase{31, "close", 2, OkAlone, NoComponentsText, 2},
                                          TMessageCase{19, "OK", 2, OkAlone, nullptr, 4},
                                          TMessageCase{19, "close", 2, OkAlone, nullptr, 4},
                                          TMessageCase{-3, "Ignore", 1, CancelIgnore, nullptr, 5},

@@ -27,12 +27,6 @@ const TPageView Pages[] = {
     {"Quorvanta Server setup complete", false, "&Finish", "Cancel", false},
 };
 
-formlib::TTabSheet* SheetOf(TSetupDialogFrm& w, int page) {
-    formlib::TTabSheet* sheets[] = {w.WelcomePage, w.InstallTxtPage, w.LicensePage, w.ComponentsPage,
-                                    w.FinishPage};
-    return sheets[page];
-}
-
 void ExpectPage(TSetupDialogFrm& w, int page) {
     SCOPED_TRACE("page " + std::to_string(page));
     const TPageView& view = Pages[page];
@@ -127,9 +121,7 @@ TEST_F(WizardNavigation, ComponentPageWithNothingTickedDisablesNextOnceTheListHa
 TEST_F(WizardNavigation, FinishPageShowsOnlyFinishWithTheFocus) {
     WalkTo(*w, 3);
     // As the install run leaves it after a successful installation.
-    w->FCurrentPage = 4;
-    w->SetupPageControl->SetActivePage(w->FinishPage);
-    w->ShowPage(4);
+    PutOnPage(*w, 4);
     Pump();
     ExpectPage(*w, 4);
     EXPECT_EQ(w->next->Handle(), GetFocus());

@@ -85,7 +85,7 @@ TEST(WizardPreparation, LeavesTheWizardHiddenOnTheWelcomePageWithEveryTextInPlac
 
     EXPECT_EQ(wizardtest::DefaultDestination, w.ComponentDestPath->Text());
     EXPECT_STREQ(wizardtest::DefaultDestination, w.FDestDir.get());
-    EXPECT_STREQ(wizardtest::ProgramDir().c_str(), w.FSourceDir.get());
+    EXPECT_STREQ(wizardtest::SourceFolder().c_str(), w.FSourceDir.get());
     EXPECT_STREQ("", w.FUninstallInfo.get());
 
     const std::vector<std::string> expected = {

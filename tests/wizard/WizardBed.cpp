@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
-#include <thread>
 
+#include "ProgramFolder.h"
 #include "SetupMsgs.h"
 #include "SetupProgram.h"
 #include "UiTest.h"
@@ -43,20 +42,15 @@ std::int32_t CatalogueSizeSum() {
     return sum;
 }
 
-std::string ProgramDir() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir = path;
-    return dir.substr(0, dir.find_last_of('\\') + 1);
-}
+std::string SourceFolder() { return qvsupport::ProgramFolder() + "\\"; }
 
 void WriteSourceFile(const std::string& name, const std::string& content) {
-    std::ofstream file(ProgramDir() + name, std::ios::binary | std::ios::trunc);
+    std::ofstream file(SourceFolder() + name, std::ios::binary | std::ios::trunc);
     file << content;
     if (!file.flush()) throw std::runtime_error("cannot write " + name);
 }
 
-void RemoveSourceFile(const std::string& name) { DeleteFileA((ProgramDir() + name).c_str()); }
+void RemoveSourceFile(const std::string& name) { DeleteFileA((SourceFolder() + name).c_str()); }
 
 namespace {
 
@@ -76,11 +70,7 @@ std::unique_ptr<TSetupProgram> program;
 
 TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     // The previous test's program ends first: the process holds one application object at a time.
-    program.reset();
-    // An end request of the previous program must not end this one.
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    EndWizard();
     if (setup.WriteSourceTexts) {
         if (setup.WithInstallTxt)
             WriteSourceFile("install.txt", setup.InstallTxt);
@@ -108,17 +98,44 @@ TSetupDialogFrm& CreateWizard(const TWizardSetup& setup) {
     return *SetupDialogFrm;
 }
 
+void EndWizard() {
+    program.reset();
+    // An end request of the program must not end the next one.
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
 void Pump() { uitest::PumpMessages(); }
 
 void ShowWizard(TSetupDialogFrm& wizard) {
     wizard.Show();
     SetForegroundWindow(wizard.Handle());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (GetForegroundWindow() != wizard.Handle() && std::chrono::steady_clock::now() < deadline) {
-        Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitFor(
+        [&] {
+            Pump();
+            return GetForegroundWindow() == wizard.Handle();
+        },
+        std::chrono::seconds(10));
     Pump();
+}
+
+formlib::TTabSheet* SheetOf(TSetupDialogFrm& wizard, int page) {
+    formlib::TTabSheet* const sheets[] = {wizard.WelcomePage, wizard.InstallTxtPage, wizard.LicensePage,
+                                          wizard.ComponentsPage, wizard.FinishPage};
+    return sheets[page];
+}
+
+void PutOnPage(TSetupDialogFrm& wizard, int page) {
+    wizard.FCurrentPage = page;
+    wizard.SetupPageControl->SetActivePage(SheetOf(wizard, page));
+    wizard.ShowPage(page);
+}
+
+void TickOnly(TSetupDialogFrm& wizard, const std::vector<int>& lines) {
+    formlib::TCheckListBox& list = *wizard.ComponentList;
+    for (int i = 0; i < list.Count(); ++i) list.SetChecked(i, false);
+    for (int line : lines) list.SetChecked(line, true);
 }
 
 std::vector<std::string> EngineLines() { return qvtest::recordLines(); }

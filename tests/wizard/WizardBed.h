@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,8 +28,8 @@ std::int32_t CatalogueSizeSum();
 
 constexpr const char* DefaultDestination = "C:\\Program Files\\Quorvanta";
 
-// The program's own folder, ending in a backslash: the wizard's source folder.
-std::string ProgramDir();
+// The wizard's source folder: the program's own, ending in a backslash.
+std::string SourceFolder();
 void WriteSourceFile(const std::string& name, const std::string& content);
 void RemoveSourceFile(const std::string& name);
 
@@ -48,12 +49,33 @@ struct TWizardSetup {
 // catalogue from the scripted engine, then the four forms. The engine's records start empty just
 // before the forms' creation.
 TSetupDialogFrm& CreateWizard(const TWizardSetup& setup = {});
+// Ends the program that CreateWizard started, with the messages it left behind.
+void EndWizard();
 
 // Dispatches every pending message of this thread.
 void Pump();
 
+// Waits until condition() holds, looking every few milliseconds; false after the timeout. The
+// condition pumps messages where the wait needs them.
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
 // Shows the wizard as the backdrop's first activation does, and waits until it is the active window.
 void ShowWizard(TSetupDialogFrm& wizard);
+
+// The sheet of the page of the given index.
+formlib::TTabSheet* SheetOf(TSetupDialogFrm& wizard, int page);
+// Puts the wizard straight on the page of the given index, without walking the pages before it.
+void PutOnPage(TSetupDialogFrm& wizard, int page);
+// Ticks exactly the given lines of the component list.
+void TickOnly(TSetupDialogFrm& wizard, const std::vector<int>& lines);
 
 // The record lines of the engine since the wizard's creation began.
 std::vector<std::string> EngineLines();
