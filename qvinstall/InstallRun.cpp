@@ -11,6 +11,7 @@
 #include "FileCopy.h"
 #include "FileNames.h"
 #include "FilePlacement.h"
+#include "Messages.h"
 #include "OptionSets.h"
 #include "Paths.h"
 #include "ServiceRegistration.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr char VellardProgram[] = "bin\\qvvell.exe";
 // The longest the caller goes without a status report while files are being copied, in milliseconds.
 constexpr DWORD ReportInterval = 100;
+
+// A write that failed for lack of room says so beside the path, in the system's own words.
+std::string UnwritableDetail(const std::string& target, DWORD error) {
+    if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL) return target;
+    std::string reason = SystemErrorText(error);
+    return reason.empty() ? target : target + "\n\r" + reason;
+}
 
 }  // namespace
 
@@ -44,14 +52,12 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
 
     std::vector<TComponentFiles> components;
     if (ListComponents(request, components) == TStep::Stopped) return Stopped();
-    std::uint64_t bytes = 0;
-    std::size_t longest = 0;
+    TListings listings;
     for (const TComponentFiles& component : components) {
-        bytes += TotalBytes(component.Files);
         totalUnits_ += TotalBytes(component.Files) + component.Files.size();
-        for (const TPayloadFile& file : component.Files) longest = std::max(longest, file.Relative.size());
+        listings.push_back(&component.Files);
     }
-    if (std::int32_t result = CheckDestination(destination_, bytes, longest)) return result;
+    if (std::int32_t result = CheckDestination(destination_, listings)) return result;
 
     TStep destination = EnsureFolder(destination_);
     if (destination == TStep::Stopped) return Stopped();
@@ -269,7 +275,7 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::s
         if (copy.Result == TCopyResult::SourceFailed) {
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy.Result == TCopyResult::TargetFailed) {
-            answer = Ask(ResultDestFileUnwritable, target);
+            answer = Ask(ResultDestFileUnwritable, UnwritableDetail(target, copy.Error));
         } else {
             TPlacement placement = PlaceFile(copy.Work, target, journal_);
             if (placement == TPlacement::Placed) return TStep::Done;
