@@ -9,17 +9,31 @@
 namespace qvinstall {
 namespace {
 
+// Writes a whole block. A short write, which Wine passes on from a nearly full drive, goes on with the
+// rest, so that the failure comes with the system's error.
+bool WriteBlock(HANDLE target, const char* data, DWORD size, DWORD& error) {
+    while (size > 0) {
+        DWORD written = 0;
+        if (!WriteFile(target, data, size, &written, nullptr)) {
+            error = GetLastError();
+            return false;
+        }
+        if (written == 0) return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 TCopyResult CopyOpenFiles(HANDLE source, HANDLE target, std::vector<char>& buffer,
-                          const std::function<bool(std::uint64_t)>& progress) {
+                          const std::function<bool(std::uint64_t)>& progress, DWORD& error) {
     std::uint64_t copied = 0;
     for (;;) {
         DWORD read = 0;
         if (!ReadFile(source, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
             return TCopyResult::SourceFailed;
         if (read == 0) return TCopyResult::Copied;
-        DWORD written = 0;
-        if (!WriteFile(target, buffer.data(), read, &written, nullptr) || written != read)
-            return TCopyResult::TargetFailed;
+        if (!WriteBlock(target, buffer.data(), read, error)) return TCopyResult::TargetFailed;
         copied += read;
         if (progress && !progress(copied)) return TCopyResult::Stopped;
         // A short read means the end of the file; this spares one call per small file.
@@ -56,8 +70,9 @@ TCopyOutcome CopyFileContents(const std::string& source, const std::string& targ
     if (buffer.size() < needed) buffer.resize(needed);
     std::string work;
     qv::TFileHandle output = CreateWorkFile(target, GENERIC_WRITE | DELETE, work);
-    if (!output) return {TCopyResult::TargetFailed, {}};
-    TCopyResult result = CopyOpenFiles(input.Get(), output.Get(), buffer, progress);
+    if (!output) return {TCopyResult::TargetFailed, {}, GetLastError()};
+    DWORD error = 0;
+    TCopyResult result = CopyOpenFiles(input.Get(), output.Get(), buffer, progress, error);
     if (result == TCopyResult::Copied && !SetFileTime(output.Get(), nullptr, nullptr, &lastWrite))
         result = TCopyResult::TargetFailed;
     if (result == TCopyResult::Copied && RenameOpenFile(output.Get(), target))
@@ -65,7 +80,7 @@ TCopyOutcome CopyFileContents(const std::string& source, const std::string& targ
     output.Reset();
     if (result == TCopyResult::Copied) return {result, work};
     DeleteFileA(work.c_str());
-    return {result, {}};
+    return {result, {}, error};
 }
 
 }  // namespace qvinstall

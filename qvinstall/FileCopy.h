@@ -19,6 +19,7 @@ constexpr std::size_t CopyBlockSize = 256 * 1024;
 struct TCopyOutcome {
     TCopyResult Result;
     std::string Work;  // the work file that holds a Copied file
+    DWORD Error = 0;   // the system's error when the target could not be written, if it gave one
 };
 
 // Copies source to a new work file of target and gives it lastWrite; progress receives the bytes

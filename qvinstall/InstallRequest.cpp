@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Catalogue.h"
+#include "Destination.h"
 #include "EngineCodes.h"
 #include "FileNames.h"
 #include "OptionSets.h"
@@ -39,6 +40,8 @@ std::int32_t ReadInstallRequest(TInstallOptions options, const char* sourceDir, 
     // name nothing from elsewhere.
     if (!destination || !IsFullPath(*destination)) return ResultChooseAnotherDest;
     request.Destination = WithoutTrailingSeparator(*destination);
+    // Installing into the kit's own folder would put the installed files over the kit's.
+    if (LiesWithin(request.Destination, request.Source)) return ResultChooseAnotherDest;
     return ResultOk;
 }
 

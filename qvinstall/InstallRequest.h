@@ -17,7 +17,7 @@ struct TInstallRequest {
 };
 
 // ResultOk and the request, or the code of the first problem: the option set, no component, the
-// source folder, the destination text (a full path).
+// source folder, the destination text (a full path, and no part of the source folder).
 std::int32_t ReadInstallRequest(TInstallOptions options, const char* sourceDir, const char* destDir,
                                 TInstallRequest& request);
 bool IsChosen(const TInstallRequest& request, std::int32_t code);

@@ -11,6 +11,7 @@
 #include "FileCopy.h"
 #include "FileNames.h"
 #include "FilePlacement.h"
+#include "Messages.h"
 #include "OptionSets.h"
 #include "Paths.h"
 #include "ServiceRegistration.h"
@@ -23,14 +24,11 @@ constexpr char VellardProgram[] = "bin\\qvvell.exe";
 // The longest the caller goes without a status report while files are being copied, in milliseconds.
 constexpr DWORD ReportInterval = 100;
 
-// The full path with long names in lower case, so that two names of one file compare equal.
-std::string ComparablePath(const std::string& path) {
-    char full[MAX_PATH] = {};
-    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return Lowered(path);
-    char longName[MAX_PATH] = {};
-    length = GetLongPathNameA(full, longName, MAX_PATH);
-    return Lowered(length == 0 || length >= MAX_PATH ? full : longName);
+// A write that failed for lack of room says so beside the path, in the system's own words.
+std::string UnwritableDetail(const std::string& target, DWORD error) {
+    if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL) return target;
+    std::string reason = SystemErrorText(error);
+    return reason.empty() ? target : target + "\n\r" + reason;
 }
 
 }  // namespace
@@ -54,14 +52,12 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
 
     std::vector<TComponentFiles> components;
     if (ListComponents(request, components) == TStep::Stopped) return Stopped();
-    std::uint64_t bytes = 0;
-    std::size_t longest = 0;
+    TListings listings;
     for (const TComponentFiles& component : components) {
-        bytes += TotalBytes(component.Files);
         totalUnits_ += TotalBytes(component.Files) + component.Files.size();
-        for (const TPayloadFile& file : component.Files) longest = std::max(longest, file.Relative.size());
+        listings.push_back(&component.Files);
     }
-    if (std::int32_t result = CheckDestination(destination_, bytes, longest)) return result;
+    if (std::int32_t result = CheckDestination(destination_, listings)) return result;
 
     TStep destination = EnsureFolder(destination_);
     if (destination == TStep::Stopped) return Stopped();
@@ -281,7 +277,7 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::s
         if (copy.Result == TCopyResult::SourceFailed) {
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy.Result == TCopyResult::TargetFailed) {
-            answer = Ask(ResultDestFileUnwritable, target);
+            answer = Ask(ResultDestFileUnwritable, UnwritableDetail(target, copy.Error));
         } else {
             TPlacement placement = PlaceFile(copy.Work, target, journal_);
             if (placement == TPlacement::Placed) return TStep::Done;
@@ -306,8 +302,9 @@ bool TInstallRun::ReplacesRunningVellard(const std::vector<TComponentFiles>& com
     if (!IsNtFamily()) return false;
     std::optional<std::string> program = RunningVellardProgram();
     if (!program) return false;
-    std::string path = ComparablePath(*program);
-    std::string prefix = JoinPath(ComparablePath(destination_), "");
+    // Two names of one file compare equal: both resolved, both in lower case.
+    std::string path = Lowered(ResolvedPath(*program));
+    std::string prefix = JoinPath(Lowered(ResolvedPath(destination_)), "");
     if (path.compare(0, prefix.size(), prefix) != 0) return false;
     std::string relative = path.substr(prefix.size());
     for (const TComponentFiles& component : components)

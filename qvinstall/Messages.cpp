@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include <windows.h>
+
 #include "EngineCodes.h"
 
 namespace qvinstall {
@@ -24,9 +26,9 @@ constexpr TMessage Messages[] = {
     {ResultUnknownInfoType, "The install engine does not know this information type."},
     {ResultNoRoomForOptions, "The install engine cannot hold another option set."},
     {ResultChooseAnotherDest,
-     "The destination folder cannot be used. It is not a full path with a drive, it cannot be created or "
-     "written, its path is too long, or its drive does not have enough free space for the chosen "
-     "components. Please choose another folder."},
+     "The destination folder cannot be used. It is not a full path with a drive, it is the installation "
+     "source folder or lies inside it, it cannot be created or written, its path is too long, or its drive "
+     "does not have enough free space for the chosen components. Please choose another folder."},
     {ResultSourceMissing, "The installation source folder cannot be found or read."},
     {ResultPayloadMissing,
      "The installation files of a chosen component are missing from the source folder."},
@@ -48,6 +50,15 @@ std::string MessageText(std::int32_t code) {
     for (const TMessage& message : Messages)
         if (message.Code == code) return message.Text;
     return "The install engine reported the unknown result code " + std::to_string(code) + ".";
+}
+
+std::string SystemErrorText(std::uint32_t error) {
+    char text[512] = {};
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                  0, text, sizeof(text), nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+        --length;
+    return std::string(text, length);
 }
 
 }  // namespace qvinstall

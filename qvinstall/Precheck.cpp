@@ -22,17 +22,18 @@ std::int32_t Precheck(TInstallOptions options, const char* sourceDir, const char
     TInstallRequest request;
     if (std::int32_t result = ReadInstallRequest(options, sourceDir, destDir, request)) return result;
 
-    std::uint64_t bytes = 0;
-    std::size_t longest = 0;
+    std::vector<std::vector<TPayloadFile>> listings;
     for (std::int32_t code : request.Codes) {
         std::optional<std::vector<TPayloadFile>> files = ListPayload(PayloadFolder(request.Source, code));
         if (!files) return ResultPayloadMissing;
-        bytes += TotalBytes(*files);
-        for (const TPayloadFile& file : *files)
-            if (file.Relative.size() > longest) longest = file.Relative.size();
-        KeepListing(options, PayloadFolder(request.Source, code), std::move(*files));
+        listings.push_back(std::move(*files));
     }
-    if (std::int32_t result = CheckDestination(request.Destination, bytes, longest)) return result;
+    TListings files;
+    for (const std::vector<TPayloadFile>& listing : listings) files.push_back(&listing);
+    std::int32_t destination = CheckDestination(request.Destination, files);
+    for (std::size_t i = 0; i < listings.size(); ++i)
+        KeepListing(options, PayloadFolder(request.Source, request.Codes[i]), std::move(listings[i]));
+    if (destination != ResultOk) return destination;
     return DependenciesChosen(request) ? ResultOk : ResultMissingDependency;
 }
 

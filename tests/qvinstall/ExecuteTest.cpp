@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 
@@ -10,6 +11,16 @@ using namespace enginetest;
 namespace {
 
 constexpr std::initializer_list<std::int32_t> ClientCodes = {1002, 1003, 1007, 1015, 1013, 1011};
+
+// Makes a folder the current one while it lives.
+struct TCurrentFolder {
+    char Previous[MAX_PATH] = {};
+    explicit TCurrentFolder(const std::string& folder) {
+        GetCurrentDirectoryA(MAX_PATH, Previous);
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~TCurrentFolder() { SetCurrentDirectoryA(Previous); }
+};
 
 class EngineExecute : public ::testing::Test {
 protected:
@@ -180,14 +191,7 @@ TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
 TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWritten) {
     std::string current = scratch / "current";
     ASSERT_TRUE(CreateDirectoryA(current.c_str(), nullptr));
-    struct TCurrentFolder {
-        char Previous[MAX_PATH] = {};
-        explicit TCurrentFolder(const std::string& folder) {
-            GetCurrentDirectoryA(MAX_PATH, Previous);
-            SetCurrentDirectoryA(folder.c_str());
-        }
-        ~TCurrentFolder() { SetCurrentDirectoryA(Previous); }
-    } inCurrent(current);
+    TCurrentFolder inCurrent(current);
     std::string drive = current.substr(0, 2);
     std::string rootName = "qvrelative-" + std::to_string(GetCurrentProcessId());
     for (const std::string& dest :
@@ -207,6 +211,59 @@ TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWri
     EXPECT_TRUE(Snapshot(scratch.Path()).empty());
     EXPECT_FALSE(Exists(scratch / "Quorvanta"));
     EXPECT_EQ("", ServiceBinaryPath());
+}
+
+TEST_F(EngineExecute, ADestinationInTheSourceFolderIsRefusedBeforeAnythingIsWritten) {
+    // A long folder name, which has a short one beside it.
+    std::string kit = scratch / "Quorvanta Kit";
+    for (const char* code : {"1002", "1011"})
+        CopyTree(source + "\\payload\\" + code, kit + "\\payload\\" + code);
+    char shortName[MAX_PATH] = {};
+    ASSERT_NE(0u, GetShortPathNameA(kit.c_str(), shortName, MAX_PATH));
+    std::string shortKit = shortName;
+    ASSERT_NE(Lowered(kit), Lowered(shortKit));
+    std::string upper = kit;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string slashed = kit;
+    for (char& c : slashed) c = c == '\\' ? '/' : c;
+    TCurrentFolder inScratch(scratch.Path());
+
+    struct TCase {
+        const char* What;
+        std::string Source;
+        std::string Dest;
+        std::int32_t Expected;
+    };
+    const TCase cases[] = {
+        {"the kit's own folder", kit, kit, 19},
+        {"with a trailing separator", kit + "\\", kit + "\\", 19},
+        {"in another case", kit, upper + "\\QV3", 19},
+        {"with forward slashes", kit, slashed + "/QV3/", 19},
+        {"a new folder inside it", kit, kit + "\\QV3\\server", 19},
+        {"the payload folder", kit, kit + "\\payload\\1002", 19},
+        {"through a relative step", kit, scratch / "other\\..\\Quorvanta Kit\\QV3", 19},
+        {"through its short name", kit, shortKit + "\\QV3", 19},
+        {"a source named by its short name", shortKit, kit + "\\QV3", 19},
+        {"a source named relatively", "Quorvanta Kit", kit + "\\QV3", 19},
+        {"a sibling whose name begins with the kit's", kit, kit + "2", 0},
+        {"a folder beside the kit", kit, scratch / "QV3", 0},
+    };
+    std::map<std::string, std::string> kitFiles = Snapshot(kit);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        bool existed = Exists(c.Dest);
+        TInstallOptions options = MakeOptions({1002, 1011});
+        EXPECT_EQ(c.Expected, qvs_install_precheck(options, c.Source.c_str(), c.Dest.c_str()));
+        if (c.Expected == 0) continue;
+        std::memset(uninstallInfo, '#', sizeof(uninstallInfo));
+        recorder = {};
+        EXPECT_EQ(19, recorder.Execute(options, c.Source, c.Dest, uninstallInfo));
+        EXPECT_STREQ("", uninstallInfo);
+        EXPECT_TRUE(recorder.Statuses.empty());
+        EXPECT_EQ(existed, Exists(c.Dest));
+        EXPECT_EQ(kitFiles, Snapshot(kit));
+    }
+    EXPECT_FALSE(Exists(kit + "\\QV3"));
 }
 
 TEST_F(EngineExecute, TheServiceIsRegisteredOnlyWhenItsProgramIsInPlace) {
