@@ -152,13 +152,13 @@ TEST_F(EngineExecute, AStopTakesBackAReplacementScheduledForTheRestart) {
     EXPECT_EQ(before, Snapshot(destination));
 }
 
-// A person's own files whose names an installer might take for its work files: beside a file that is
-// replaced, one that is created, and the log.
+// A person's own files under the names the engine gives its work files: beside a file that is replaced,
+// one that is created, and the log.
 TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
     ASSERT_EQ(0, Execute({1002, 1011}, source));
-    const std::set<std::string> own = {"bin\\qvclient.dll.qvnew", "bin\\qvclient.dll.qvold",
-                                       "bin\\qvsql.exe.qvnew",    "bin\\qvsql.exe.qvold",
-                                       "qvinstall.log.qvnew",     "qvinstall.log.qvold"};
+    const std::set<std::string> own = {"bin\\qvclient.dll.qv000", "bin\\qvclient.dll.qv001",
+                                       "bin\\qvsql.exe.qv000",    "bin\\qvsql.exe.qv001",
+                                       "qvinstall.log.qv000",     "qvinstall.log.qv001"};
     for (const std::string& name : own) WriteFileBytes(destination + "\\" + name, "the person's " + name);
     std::map<std::string, std::string> before = Snapshot(destination);
 
