@@ -310,7 +310,11 @@ TInstallRun::TStep TInstallRun::WriteLog(std::string& logPath) {
     std::string text = FormatInstallLog(log_);
     for (;;) {
         std::optional<std::string> work = WriteWorkFile(path, text);
-        if (work && PlaceFile(*work, path, journal_) == TPlacement::Placed) {
+        TPlacement placement = work ? PlaceFile(*work, path, journal_) : TPlacement::Failed;
+        // A log in use is replaced at the next restart, as any other file in use.
+        if (placement == TPlacement::Delayed && Ask(ResultFileInUse, path) == TAnswer::Stop)
+            return TStep::Stopped;
+        if (placement != TPlacement::Failed) {
             logPath = path;
             return TStep::Done;
         }

@@ -177,6 +177,36 @@ TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
     ExpectOnlyInstalledFiles({1002, 1003, 1011}, source, own);
 }
 
+// An install log in use waits for the restart like any other file in use: one report of a file in use,
+// whatever its answer, and the run completes.
+TEST_F(EngineExecute, AnInstallLogInUseIsReplacedAtTheNextRestart) {
+    ASSERT_EQ(0, Execute({1002, 1011}, source));
+    std::string log = destination + "\\qvinstall.log";
+    HANDLE holder =
+        CreateFileA(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+
+    recorder = {};
+    int asked = 0;
+    recorder.OnError = [&](const TCallbackRecorder::TError&) {
+        return ++asked == 1 ? ErrorRetry : ErrorGoOn;
+    };
+    std::int32_t result = Execute({1002, 1015, 1011}, source);
+    CloseHandle(holder);
+    std::vector<std::string> pending = DelayedRenames();
+    ForgetDelayedRenames(scratch.Path());
+
+    EXPECT_EQ(0, result);
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(-3, recorder.Errors[0].Code);
+    EXPECT_EQ(log, recorder.Errors[0].Detail);
+    EXPECT_STREQ(log.c_str(), uninstallInfo);
+    EXPECT_EQ(100, recorder.Statuses.back().Percent);
+    std::optional<std::string> waiting = ScheduledReplacementOf(pending, log);
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_NE(std::string::npos, ReadFileBytes(*waiting).find("File=include\\qvapi.h\r\n"));
+}
+
 TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWritten) {
     std::string current = scratch / "current";
     ASSERT_TRUE(CreateDirectoryA(current.c_str(), nullptr));
