@@ -74,8 +74,16 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
     return ResultOk;
 }
 
+// A stop must not pass for a clean one: every replaced file that is not back yet is reported, whatever
+// the answer.
 std::int32_t TInstallRun::Stopped() {
-    journal_.RollBack();
+    for (const TUnrestoredFile& file : journal_.RollBack()) {
+        if (!error_) continue;
+        if (file.AtRestart)
+            error_(ResultFileInUseRestart, errorContext_, file.Path.c_str());
+        else
+            error_(ResultDestFileUnwritable, errorContext_, file.Backup.c_str());
+    }
     return stopCode_;
 }
 

@@ -10,6 +10,13 @@
 
 namespace qvinstall {
 
+// A replaced file that a rollback could not put back at once.
+struct TUnrestoredFile {
+    std::string Path;
+    std::string Backup;  // where the earlier file is now
+    bool AtRestart;      // it is put back at the next restart
+};
+
 class TJournal {
 public:
     void FolderCreated(const std::string& folder);
@@ -19,8 +26,8 @@ public:
     void ReplacementDelayed(const std::string& work);
     void ServiceChanged(const TServiceChange& change);
 
-    // Undoes every change, the latest first.
-    void RollBack();
+    // Undoes every change, the latest first; gives the replaced files that are not back yet.
+    std::vector<TUnrestoredFile> RollBack();
     // Keeps the changes and removes the backups of replaced files.
     void Commit();
 

@@ -177,6 +177,52 @@ TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
     ExpectOnlyInstalledFiles({1002, 1003, 1011}, source, own);
 }
 
+// The person's file that a stopped run replaced comes back although the new file is in use: at once
+// when the new file can still be renamed (as a running program can), else at the next restart, which
+// the stop reports.
+TEST_F(EngineExecute, AStopPutsBackAReplacedFileWhoseNewCopyIsInUse) {
+    struct TCase {
+        const char* What;
+        DWORD Share;
+        bool AtRestart;
+    };
+    for (const TCase& c : {TCase{"open, deletion shared", FILE_SHARE_READ | FILE_SHARE_DELETE, false},
+                           TCase{"open, deletion not shared", FILE_SHARE_READ, true}}) {
+        SCOPED_TRACE(c.What);
+        RemoveTree(destination);
+        recorder = {};
+        ASSERT_EQ(0, Execute({1002, 1011}, source));
+        std::string busy = destination + "\\bin\\qvclient.dll";
+        WriteFileBytes(busy, "the person's own build");
+        std::map<std::string, std::string> before = Snapshot(destination);
+
+        recorder = {};
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        recorder.OnStatus = [&](const TCallbackRecorder::TStatus& status) {
+            if (status.Percent < 100) return StatusGoOn;
+            holder = CreateFileA(busy.c_str(), GENERIC_READ, c.Share, nullptr, OPEN_EXISTING, 0, nullptr);
+            return StatusStop;
+        };
+        std::int32_t result = Execute({1002, 1011}, source);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+        std::string meanwhile = ReadFileBytes(busy);
+        CloseHandle(holder);
+
+        EXPECT_EQ(47, result);
+        if (c.AtRestart) {
+            ASSERT_EQ(1u, recorder.Errors.size());
+            EXPECT_EQ(-4, recorder.Errors[0].Code);
+            EXPECT_EQ(busy, recorder.Errors[0].Detail);
+            ApplyDelayedRenames(scratch.Path());
+        } else {
+            EXPECT_TRUE(recorder.Errors.empty());
+            EXPECT_EQ("the person's own build", meanwhile);
+        }
+        EXPECT_EQ(before, Snapshot(destination));
+        ForgetDelayedRenames(scratch.Path());
+    }
+}
+
 // An install log in use waits for the restart like any other file in use: one report of a file in use,
 // whatever its answer, and the run completes.
 TEST_F(EngineExecute, AnInstallLogInUseIsReplacedAtTheNextRestart) {
