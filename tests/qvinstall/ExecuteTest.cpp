@@ -459,6 +459,60 @@ TEST_F(EngineExecute, ASecondInstallIntoTheSameFolderKeepsTheEarlierLogEntries) 
     ExpectOnlyInstalledFiles({1002, 1003, 1015, 1011}, source);
 }
 
+// A second install into the same folder replaces the program files and the files still as the first one
+// left them, and keeps byte for byte what the person changed or put there, also on a third install; a
+// stop of it changes nothing.
+TEST_F(EngineExecute, ASecondInstallKeepsWhatThePersonMade) {
+    struct TCase {
+        const char* Code;
+        const char* Path;
+        bool PersonWrites;  // appends a line, or makes the file where the first install brought none
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"1001", "conf\\qvserver.conf", true, true}, {"1001", "data\\qvsystem.qdb", true, true},
+        {"1001", "conf\\local.conf", true, true},    {"1002", "doc\\readme.txt", false, false},
+        {"1001", "bin\\qvserver.exe", false, false}, {"1002", "bin\\qvclient.dll", true, false},
+    };
+    const std::initializer_list<std::int32_t> codes = {1001, 1002, 1011};
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    ASSERT_EQ(0, Execute(codes, from));
+
+    std::map<std::string, std::string> expected;
+    for (const TCase& c : cases) {
+        std::string installed = destination + "\\" + c.Path;
+        if (c.PersonWrites)
+            WriteFileBytes(installed,
+                           (Exists(installed) ? ReadFileBytes(installed) : "") + "max_users = 40\r\n");
+        std::string payload = from + "\\payload\\" + c.Code + "\\" + c.Path;
+        WriteFileBytes(payload, std::string("the second kit's ") + c.Path);
+        expected[c.Path] = c.Kept ? ReadFileBytes(installed) : ReadFileBytes(payload);
+    }
+    std::map<std::string, std::string> before = Snapshot(destination);
+    recorder = {};
+    recorder.OnStatus = [](const TCallbackRecorder::TStatus& status) {
+        return status.Percent >= 100 ? StatusStop : StatusGoOn;
+    };
+    EXPECT_EQ(47, Execute(codes, from));
+    EXPECT_EQ(before, Snapshot(destination));
+
+    for (const char* run : {"second", "third"}) {
+        SCOPED_TRACE(run);
+        recorder = {};
+        ASSERT_EQ(0, Execute(codes, from));
+        EXPECT_TRUE(recorder.Errors.empty());
+        for (const TCase& c : cases)
+            EXPECT_EQ(expected[c.Path], ReadFileBytes(destination + "\\" + c.Path)) << c.Path;
+        ExpectOnlyInstalledFiles(codes, from);
+    }
+    // The uninstaller still removes the files the engine brought, and only those.
+    std::string log = ReadFileBytes(destination + "\\qvinstall.log");
+    EXPECT_NE(std::string::npos, log.find("File=conf\\qvserver.conf\r\n"));
+    EXPECT_NE(std::string::npos, log.find("File=data\\qvsystem.qdb\r\n"));
+    EXPECT_EQ(std::string::npos, log.find("File=conf\\local.conf\r\n"));
+}
+
 TEST_F(EngineExecute, ManySmallFilesDoNotFloodTheStatusCallback) {
     constexpr int Files = 2000;
     TScratchFolder kit;
