@@ -101,31 +101,54 @@ TEST_F(EngineExecute, TheShortcutTargetsAreInstalled) {
     EXPECT_EQ(ReadFileBytes(source + "\\license.txt"), ReadFileBytes(destination + "\\LICENSE.TXT"));
 }
 
+// A file in use, a program or the install log, is replaced at the next restart: one report of a file in
+// use, whatever its answer, and the run completes.
 TEST_F(EngineExecute, AFileInUseIsReplacedAtTheNextRestart) {
-    ASSERT_EQ(0, Execute({1002, 1011}, source));
-    std::string busy = destination + "\\bin\\qvclient.dll";
-    WriteFileBytes(busy, "old content");
-    HANDLE holder = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    struct TCase {
+        const char* Path;
+        std::string Arriving;  // what the file that waits for the restart holds
+    };
+    const TCase cases[] = {
+        {"bin\\qvclient.dll", ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll")},
+        {"qvinstall.log", "File=include\\qvapi.h\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        RemoveTree(destination);
+        recorder = {};
+        ASSERT_EQ(0, Execute({1002, 1011}, source));
+        std::string busy = destination + "\\" + c.Path;
+        // One more line, so that the old file tells from the new one.
+        WriteFileBytes(busy, ReadFileBytes(busy) + "\r\n");
+        std::string old = ReadFileBytes(busy);
+        HANDLE holder =
+            CreateFileA(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
 
-    recorder = {};
-    std::int32_t result = Execute({1002, 1011}, source);
-    CloseHandle(holder);
-    std::vector<std::string> pending = DelayedRenames();
-    ForgetDelayedRenames(scratch.Path());
+        recorder = {};
+        int asked = 0;
+        recorder.OnError = [&](const TCallbackRecorder::TError&) {
+            return ++asked == 1 ? ErrorRetry : ErrorGoOn;
+        };
+        std::int32_t result = Execute({1002, 1015, 1011}, source);
+        CloseHandle(holder);
+        std::vector<std::string> pending = DelayedRenames();
+        ForgetDelayedRenames(scratch.Path());
 
-    EXPECT_EQ(0, result);
-    ASSERT_EQ(1u, recorder.Errors.size());
-    EXPECT_EQ(-3, recorder.Errors[0].Code);
-    EXPECT_EQ(busy, recorder.Errors[0].Detail);
-    EXPECT_FALSE(recorder.Errors[0].Message.empty());
-    EXPECT_EQ("old content", ReadFileBytes(busy));
-    // The new file waits beside the old one, under a name of its own, for its rename at the restart.
-    std::optional<std::string> waiting = ScheduledReplacementOf(pending, busy);
-    ASSERT_TRUE(waiting.has_value());
-    EXPECT_EQ(Lowered(ParentOf(busy)), Lowered(ParentOf(*waiting)));
-    EXPECT_EQ(ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll"), ReadFileBytes(*waiting));
-    EXPECT_STREQ((destination + "\\qvinstall.log").c_str(), uninstallInfo);
+        EXPECT_EQ(0, result);
+        ASSERT_EQ(1u, recorder.Errors.size());
+        EXPECT_EQ(-3, recorder.Errors[0].Code);
+        EXPECT_EQ(busy, recorder.Errors[0].Detail);
+        EXPECT_FALSE(recorder.Errors[0].Message.empty());
+        EXPECT_EQ(old, ReadFileBytes(busy));
+        EXPECT_EQ(100, recorder.Statuses.back().Percent);
+        EXPECT_STREQ((destination + "\\qvinstall.log").c_str(), uninstallInfo);
+        // The new file waits beside the old one, under a name of its own, for its rename at the restart.
+        std::optional<std::string> waiting = ScheduledReplacementOf(pending, busy);
+        ASSERT_TRUE(waiting.has_value());
+        EXPECT_EQ(Lowered(ParentOf(busy)), Lowered(ParentOf(*waiting)));
+        EXPECT_NE(std::string::npos, ReadFileBytes(*waiting).find(c.Arriving));
+    }
 }
 
 TEST_F(EngineExecute, AStopTakesBackAReplacementScheduledForTheRestart) {
@@ -221,36 +244,6 @@ TEST_F(EngineExecute, AStopPutsBackAReplacedFileWhoseNewCopyIsInUse) {
         EXPECT_EQ(before, Snapshot(destination));
         ForgetDelayedRenames(scratch.Path());
     }
-}
-
-// An install log in use waits for the restart like any other file in use: one report of a file in use,
-// whatever its answer, and the run completes.
-TEST_F(EngineExecute, AnInstallLogInUseIsReplacedAtTheNextRestart) {
-    ASSERT_EQ(0, Execute({1002, 1011}, source));
-    std::string log = destination + "\\qvinstall.log";
-    HANDLE holder =
-        CreateFileA(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-
-    recorder = {};
-    int asked = 0;
-    recorder.OnError = [&](const TCallbackRecorder::TError&) {
-        return ++asked == 1 ? ErrorRetry : ErrorGoOn;
-    };
-    std::int32_t result = Execute({1002, 1015, 1011}, source);
-    CloseHandle(holder);
-    std::vector<std::string> pending = DelayedRenames();
-    ForgetDelayedRenames(scratch.Path());
-
-    EXPECT_EQ(0, result);
-    ASSERT_EQ(1u, recorder.Errors.size());
-    EXPECT_EQ(-3, recorder.Errors[0].Code);
-    EXPECT_EQ(log, recorder.Errors[0].Detail);
-    EXPECT_STREQ(log.c_str(), uninstallInfo);
-    EXPECT_EQ(100, recorder.Statuses.back().Percent);
-    std::optional<std::string> waiting = ScheduledReplacementOf(pending, log);
-    ASSERT_TRUE(waiting.has_value());
-    EXPECT_NE(std::string::npos, ReadFileBytes(*waiting).find("File=include\\qvapi.h\r\n"));
 }
 
 TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWritten) {
