@@ -28,4 +28,8 @@ bool RemoveFile(const std::string& path) {
     return DeleteFileA(path.c_str());
 }
 
+void RemoveNowOrAtRestart(const std::string& path) {
+    if (!RemoveFile(path)) MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
 }  // namespace qvinstall

@@ -11,5 +11,7 @@ bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
 // Deletes a file, read-only or not.
 bool RemoveFile(const std::string& path);
+// Deletes a file, or, when it is in use, schedules its deletion for the next restart.
+void RemoveNowOrAtRestart(const std::string& path);
 
 }  // namespace qvinstall

@@ -90,4 +90,18 @@ TPlacement PlaceFile(const std::string& work, const std::string& target, TJourna
     return TPlacement::Failed;
 }
 
+TPlacement RestoreBackup(const std::string& backup, const std::string& target) {
+    if (MoveFileExA(backup.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return TPlacement::Placed;
+    // A file in use may still be renamed (a running program can), so the new file goes out of the way
+    // under a work name before the backup is moved again.
+    DWORD error = 0;
+    if (std::optional<std::string> aside = MoveAside(target, error)) {
+        RemoveNowOrAtRestart(*aside);
+        if (MoveFileExA(backup.c_str(), target.c_str(), 0)) return TPlacement::Placed;
+    }
+    if (MoveFileExA(backup.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
+        return TPlacement::Delayed;
+    return TPlacement::Failed;
+}
+
 }  // namespace qvinstall

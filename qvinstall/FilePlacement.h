@@ -28,5 +28,8 @@ enum class TPlacement { Placed, Delayed, Failed };
 // journal is committed; one that is in use is replaced at the next restart (Delayed). Failed removes
 // the work file.
 TPlacement PlaceFile(const std::string& work, const std::string& target, TJournal& journal);
+// Puts a backup back in place of the file that replaced it: now (Placed), or at the next restart when
+// the new file is in use in a way that keeps it from going (Delayed).
+TPlacement RestoreBackup(const std::string& backup, const std::string& target);
 
 }  // namespace qvinstall

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <charconv>
 #include <unordered_set>
 
 #include "FileNames.h"
@@ -29,12 +30,34 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
     return text;
 }
 
+const std::string& NameOf(const std::string& name) { return name; }
+const std::string& NameOf(const TWrittenFile& file) { return file.Path; }
+
 // A set of the names, so that a log of many thousand files merges in linear time.
-void AddMissing(std::vector<std::string>& into, const std::vector<std::string>& from) {
+template <class TEntry>
+void AddMissing(std::vector<TEntry>& into, const std::vector<TEntry>& from) {
     std::unordered_set<std::string> have;
-    for (const std::string& name : into) have.insert(Lowered(name));
-    for (const std::string& name : from)
-        if (have.insert(Lowered(name)).second) into.push_back(name);
+    for (const TEntry& entry : into) have.insert(Lowered(NameOf(entry)));
+    for (const TEntry& entry : from)
+        if (have.insert(Lowered(NameOf(entry))).second) into.push_back(entry);
+}
+
+bool ParseNumber(const std::string& text, std::uint64_t& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+std::optional<TWrittenFile> ParseWritten(const std::string& text) {
+    std::size_t second = text.rfind('|');
+    if (second == std::string::npos || second == 0) return std::nullopt;
+    std::size_t first = text.rfind('|', second - 1);
+    if (first == std::string::npos || first == 0) return std::nullopt;
+    TWrittenFile file{text.substr(0, first), 0, 0};
+    if (!ParseNumber(text.substr(first + 1, second - first - 1), file.Size) ||
+        !ParseNumber(text.substr(second + 1), file.LastWrite))
+        return std::nullopt;
+    return file;
 }
 
 }  // namespace
@@ -45,6 +68,7 @@ std::string FormatInstallLog(const TInstallLog& log) {
     for (const std::string& folder : log.Folders) size += folder.size() + 9;
     for (const std::string& file : log.Files) size += file.size() + 7;
     for (const std::string& service : log.Services) size += service.size() + 10;
+    for (const TWrittenFile& file : log.Written) size += file.Path.size() + 52;
     std::string text;
     text.reserve(size);
     text += Header;
@@ -52,6 +76,14 @@ std::string FormatInstallLog(const TInstallLog& log) {
     for (const std::string& folder : log.Folders) text.append("Folder=").append(folder).append("\r\n");
     for (const std::string& file : log.Files) text.append("File=").append(file).append("\r\n");
     for (const std::string& service : log.Services) text.append("Service=").append(service).append("\r\n");
+    for (const TWrittenFile& file : log.Written)
+        text.append("Written=")
+            .append(file.Path)
+            .append("|")
+            .append(std::to_string(file.Size))
+            .append("|")
+            .append(std::to_string(file.LastWrite))
+            .append("\r\n");
     return text;
 }
 
@@ -74,6 +106,8 @@ std::optional<TInstallLog> ParseInstallLog(const std::string& text) {
             log.Files.push_back(line.substr(5));
         } else if (line.rfind("Service=", 0) == 0) {
             log.Services.push_back(line.substr(8));
+        } else if (line.rfind("Written=", 0) == 0) {
+            if (std::optional<TWrittenFile> file = ParseWritten(line.substr(8))) log.Written.push_back(*file);
         }
     }
     if (first) return std::nullopt;
@@ -90,6 +124,7 @@ void MergeInstallLog(TInstallLog& log, const TInstallLog& more) {
     AddMissing(log.Folders, more.Folders);
     AddMissing(log.Files, more.Files);
     AddMissing(log.Services, more.Services);
+    AddMissing(log.Written, more.Written);
 }
 
 bool IsContainedRelativePath(const std::string& path) {

@@ -1,8 +1,10 @@
 // The install log in the destination folder: what the engine put there, which the uninstaller removes.
 // Plain text, one entry a line: "File=" and "Folder=" with paths relative to the log's own folder
-// ("." is that folder itself) and "Service=" with the name of a registered service.
+// ("." is that folder itself), "Service=" with the name of a registered service, and "Written=" with
+// the path, size and last-write time of a file that is no program, split by "|", which no name holds.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +14,18 @@ namespace qvinstall {
 constexpr char InstallLogName[] = "qvinstall.log";
 constexpr char VellardServiceName[] = "QuorvantaVellard";
 
+// What the engine left in a file, so that a later run can tell whether anyone has changed it since.
+struct TWrittenFile {
+    std::string Path;
+    std::uint64_t Size;
+    std::uint64_t LastWrite;  // 100-nanosecond units since 1601, as the file system gives it
+};
+
 struct TInstallLog {
     std::vector<std::string> Folders;  // outermost first
     std::vector<std::string> Files;
     std::vector<std::string> Services;
+    std::vector<TWrittenFile> Written;
 };
 
 std::string FormatInstallLog(const TInstallLog& log);

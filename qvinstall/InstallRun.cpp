@@ -82,8 +82,16 @@ std::int32_t TInstallRun::Install(const TInstallRequest& request, std::string& l
     return ResultOk;
 }
 
+// A stop must not pass for a clean one: every replaced file that is not back yet is reported, whatever
+// the answer.
 std::int32_t TInstallRun::Stopped() {
-    journal_.RollBack();
+    for (const TUnrestoredFile& file : journal_.RollBack()) {
+        if (!error_) continue;
+        if (file.AtRestart)
+            error_(ResultFileInUseRestart, errorContext_, file.Path.c_str());
+        else
+            error_(ResultDestFileUnwritable, errorContext_, file.Backup.c_str());
+    }
     return stopCode_;
 }
 
@@ -177,6 +185,7 @@ bool TInstallRun::CreateFolderChain(const std::string& folder) {
 // this thread is inside a callback, and settles each finished copy on this thread: the journal, the
 // log and every callback stay here. Two files for the same target are never copied at once.
 TInstallRun::TStep TInstallRun::CopyFiles(std::vector<TComponentFiles>& components) {
+    existing_ = TExistingFiles(ReadInstallLog(JoinPath(destination_, InstallLogName)));
     std::vector<TQueuedFile> files;
     for (TComponentFiles& component : components)
         for (TPayloadFile& file : component.Files) files.push_back({&component, &file});
@@ -243,8 +252,13 @@ TInstallRun::TStep TInstallRun::CopyFiles(std::vector<TComponentFiles>& componen
     }
     // The listing is not needed after this: its names move into the log instead of being copied.
     log_.Files.reserve(log_.Files.size() + std::count(logged.begin(), logged.end(), true));
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (logged[i]) log_.Files.push_back(std::move(files[i].File->Relative));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!logged[i]) continue;
+        TPayloadFile& file = *files[i].File;
+        if (!IsProgramFile(file.Relative))
+            log_.Written.push_back({file.Relative, file.Size, TimeValue(file.LastWrite)});
+        log_.Files.push_back(std::move(file.Relative));
+    }
     return TStep::Done;
 }
 
@@ -261,7 +275,8 @@ void TInstallRun::DrainWorkers(TCopyWorkers& workers, std::size_t running) {
 }
 
 // Settles one copy: places it, or asks about its problem and copies it again on this thread when the
-// answer is retry. Done means the file is in place or will be at the next restart.
+// answer is retry. Done means the file is in place or will be at the next restart; Kept that the file
+// already there stays, and with it the earlier log's entry for it.
 TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::string& target,
                                            TCopyOutcome copy, std::uint64_t doneUnits) {
     const TPayloadFile& file = *item.File;
@@ -278,6 +293,9 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::s
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy.Result == TCopyResult::TargetFailed) {
             answer = Ask(ResultDestFileUnwritable, UnwritableDetail(target, copy.Error));
+        } else if (existing_.Keeps(file.Relative, target)) {
+            RemoveFile(copy.Work);
+            return TStep::Kept;
         } else {
             TPlacement placement = PlaceFile(copy.Work, target, journal_);
             if (placement == TPlacement::Placed) return TStep::Done;
@@ -361,7 +379,11 @@ TInstallRun::TStep TInstallRun::WriteLog(std::string& logPath) {
     std::string text = FormatInstallLog(log_);
     for (;;) {
         std::optional<std::string> work = WriteWorkFile(path, text);
-        if (work && PlaceFile(*work, path, journal_) == TPlacement::Placed) {
+        TPlacement placement = work ? PlaceFile(*work, path, journal_) : TPlacement::Failed;
+        // A log in use is replaced at the next restart, as any other file in use.
+        if (placement == TPlacement::Delayed && Ask(ResultFileInUse, path) == TAnswer::Stop)
+            return TStep::Stopped;
+        if (placement != TPlacement::Failed) {
             logPath = path;
             return TStep::Done;
         }

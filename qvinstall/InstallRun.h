@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CopyWorkers.h"
+#include "ExistingFiles.h"
 #include "FileCopy.h"
 #include "InstallLog.h"
 #include "InstallRequest.h"
@@ -27,7 +28,7 @@ public:
 
 private:
     enum class TAnswer { GoOn, Retry, Stop };
-    enum class TStep { Done, Skipped, Stopped };
+    enum class TStep { Done, Skipped, Kept, Stopped };
     struct TComponentFiles {
         std::int32_t Code;
         std::string Folder;
@@ -71,6 +72,7 @@ private:
     std::string destination_;
     TJournal journal_;
     TInstallLog log_;
+    TExistingFiles existing_;
     std::unordered_set<std::string> knownFolders_;
     std::vector<char> buffer_;  // for copies retried on this thread: grows when one is retried
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "FileNames.h"
+#include "FilePlacement.h"
 #include "RestartRenames.h"
 
 namespace qvinstall {
@@ -20,7 +21,8 @@ void TJournal::ServiceChanged(const TServiceChange& change) {
 }
 void TJournal::ServiceStopped() { entries_.push_back({TKind::ServiceStop, 0, {}}); }
 
-void TJournal::RollBack() {
+std::vector<TUnrestoredFile> TJournal::RollBack() {
+    std::vector<TUnrestoredFile> unrestored;
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         switch (it->Kind) {
         case TKind::Folder:
@@ -33,10 +35,13 @@ void TJournal::RollBack() {
             CancelRestartRename(it->Path);
             RemoveFile(it->Path);
             break;
-        case TKind::Replaced:
-            RemoveFile(it->Path);
-            MoveFileExA(backups_[it->Detail].c_str(), it->Path.c_str(), MOVEFILE_REPLACE_EXISTING);
+        case TKind::Replaced: {
+            const std::string& backup = backups_[it->Detail];
+            TPlacement restore = RestoreBackup(backup, it->Path);
+            if (restore != TPlacement::Placed)
+                unrestored.push_back({it->Path, backup, restore == TPlacement::Delayed});
             break;
+        }
         case TKind::Service:
             UndoServiceChange(services_[it->Detail]);
             break;
@@ -46,12 +51,12 @@ void TJournal::RollBack() {
         }
     }
     Clear();
+    return unrestored;
 }
 
 void TJournal::Commit() {
     // A backup of a running program cannot go now; it goes at the next restart.
-    for (const std::string& backup : backups_)
-        if (!RemoveFile(backup)) MoveFileExA(backup.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    for (const std::string& backup : backups_) RemoveNowOrAtRestart(backup);
     Clear();
 }
 

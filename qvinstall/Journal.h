@@ -10,6 +10,13 @@
 
 namespace qvinstall {
 
+// A replaced file that a rollback could not put back at once.
+struct TUnrestoredFile {
+    std::string Path;
+    std::string Backup;  // where the earlier file is now
+    bool AtRestart;      // it is put back at the next restart
+};
+
 class TJournal {
 public:
     void FolderCreated(const std::string& folder);
@@ -21,8 +28,8 @@ public:
     // The run stopped the running Vellard service: a rollback starts it again.
     void ServiceStopped();
 
-    // Undoes every change, the latest first.
-    void RollBack();
+    // Undoes every change, the latest first; gives the replaced files that are not back yet.
+    std::vector<TUnrestoredFile> RollBack();
     // Keeps the changes and removes the backups of replaced files.
     void Commit();
 

@@ -18,7 +18,8 @@ constexpr TMessage Messages[] = {
      "A file in the destination folder is in use. It will be replaced the next time the computer is "
      "restarted."},
     {ResultFileInUseRestart,
-     "A file in the destination folder is in use. Restart the computer to complete the installation."},
+     "A file in the destination folder is in use. The file it replaced will be put back the next time the "
+     "computer is restarted."},
     {ResultMissingDependency, "A chosen component depends on a component that is not chosen."},
     {ResultInvalidOptions, "The install options are not valid. Clear the option set before adding options."},
     {ResultUnknownOption, "The install engine does not know this option code."},

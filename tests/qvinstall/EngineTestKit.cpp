@@ -31,6 +31,13 @@ std::int32_t QVAPI RecordError(std::int32_t code, std::uint32_t, const char* det
 
 const char SessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
+// Entries are native paths ("\\??\\C:\\..."); a target that may be replaced starts with "!".
+std::string PlainPath(std::string path) {
+    if (path.rfind("!", 0) == 0) path.erase(0, 1);
+    if (path.rfind("\\??\\", 0) == 0) path.erase(0, 4);
+    return path;
+}
+
 }  // namespace
 
 TScratchFolder::TScratchFolder() {
@@ -183,18 +190,24 @@ std::vector<std::string> DelayedRenames() {
 
 std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames,
                                                   const std::string& target) {
-    // Entries are native paths ("\\??\\C:\\..."); a target that may be replaced starts with "!".
-    auto plain = [](std::string path) {
-        if (path.rfind("!", 0) == 0) path.erase(0, 1);
-        if (path.rfind("\\??\\", 0) == 0) path.erase(0, 4);
-        return Lowered(path);
-    };
     for (std::size_t i = 0; i + 1 < renames.size(); i += 2)
-        if (plain(renames[i + 1]) == Lowered(target)) {
-            std::string source = renames[i];
-            return source.rfind("\\??\\", 0) == 0 ? source.substr(4) : source;
-        }
+        if (Lowered(PlainPath(renames[i + 1])) == Lowered(target)) return PlainPath(renames[i]);
     return std::nullopt;
+}
+
+void ApplyDelayedRenames(const std::string& text) {
+    std::vector<std::string> renames = DelayedRenames();
+    std::string needle = Lowered(text);
+    for (std::size_t i = 0; i + 1 < renames.size(); i += 2) {
+        if (Lowered(renames[i]).find(needle) == std::string::npos) continue;
+        std::string source = PlainPath(renames[i]);
+        if (renames[i + 1].empty())
+            DeleteFileA(source.c_str());
+        else
+            MoveFileExA(source.c_str(), PlainPath(renames[i + 1]).c_str(),
+                        renames[i + 1].rfind("!", 0) == 0 ? MOVEFILE_REPLACE_EXISTING : 0);
+    }
+    ForgetDelayedRenames(text);
 }
 
 void ForgetDelayedRenames(const std::string& text) {

@@ -82,6 +82,9 @@ std::string CommonProgramsFolder();
 // Removes the delayed renames whose paths hold text.
 void ForgetDelayedRenames(const std::string& text);
 std::vector<std::string> DelayedRenames();
+// Makes the delayed renames whose source paths hold text, in their order, as a restart does, and
+// forgets them.
+void ApplyDelayedRenames(const std::string& text);
 // The file that the delayed renames put in place of target at the restart, if any.
 std::optional<std::string> ScheduledReplacementOf(const std::vector<std::string>& renames,
                                                   const std::string& target);

@@ -112,31 +112,54 @@ TEST_F(EngineExecute, TheShortcutTargetsAreInstalled) {
     EXPECT_EQ(ReadFileBytes(source + "\\license.txt"), ReadFileBytes(destination + "\\LICENSE.TXT"));
 }
 
+// A file in use, a program or the install log, is replaced at the next restart: one report of a file in
+// use, whatever its answer, and the run completes.
 TEST_F(EngineExecute, AFileInUseIsReplacedAtTheNextRestart) {
-    ASSERT_EQ(0, Execute({1002, 1011}, source));
-    std::string busy = destination + "\\bin\\qvclient.dll";
-    WriteFileBytes(busy, "old content");
-    HANDLE holder = CreateFileA(busy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    struct TCase {
+        const char* Path;
+        std::string Arriving;  // what the file that waits for the restart holds
+    };
+    const TCase cases[] = {
+        {"bin\\qvclient.dll", ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll")},
+        {"qvinstall.log", "File=include\\qvapi.h\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        RemoveTree(destination);
+        recorder = {};
+        ASSERT_EQ(0, Execute({1002, 1011}, source));
+        std::string busy = destination + "\\" + c.Path;
+        // One more line, so that the old file tells from the new one.
+        WriteFileBytes(busy, ReadFileBytes(busy) + "\r\n");
+        std::string old = ReadFileBytes(busy);
+        HANDLE holder =
+            CreateFileA(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
 
-    recorder = {};
-    std::int32_t result = Execute({1002, 1011}, source);
-    CloseHandle(holder);
-    std::vector<std::string> pending = DelayedRenames();
-    ForgetDelayedRenames(scratch.Path());
+        recorder = {};
+        int asked = 0;
+        recorder.OnError = [&](const TCallbackRecorder::TError&) {
+            return ++asked == 1 ? ErrorRetry : ErrorGoOn;
+        };
+        std::int32_t result = Execute({1002, 1015, 1011}, source);
+        CloseHandle(holder);
+        std::vector<std::string> pending = DelayedRenames();
+        ForgetDelayedRenames(scratch.Path());
 
-    EXPECT_EQ(0, result);
-    ASSERT_EQ(1u, recorder.Errors.size());
-    EXPECT_EQ(-3, recorder.Errors[0].Code);
-    EXPECT_EQ(busy, recorder.Errors[0].Detail);
-    EXPECT_FALSE(recorder.Errors[0].Message.empty());
-    EXPECT_EQ("old content", ReadFileBytes(busy));
-    // The new file waits beside the old one, under a name of its own, for its rename at the restart.
-    std::optional<std::string> waiting = ScheduledReplacementOf(pending, busy);
-    ASSERT_TRUE(waiting.has_value());
-    EXPECT_EQ(Lowered(ParentOf(busy)), Lowered(ParentOf(*waiting)));
-    EXPECT_EQ(ReadFileBytes(source + "\\payload\\1002\\bin\\qvclient.dll"), ReadFileBytes(*waiting));
-    EXPECT_STREQ((destination + "\\qvinstall.log").c_str(), uninstallInfo);
+        EXPECT_EQ(0, result);
+        ASSERT_EQ(1u, recorder.Errors.size());
+        EXPECT_EQ(-3, recorder.Errors[0].Code);
+        EXPECT_EQ(busy, recorder.Errors[0].Detail);
+        EXPECT_FALSE(recorder.Errors[0].Message.empty());
+        EXPECT_EQ(old, ReadFileBytes(busy));
+        EXPECT_EQ(100, recorder.Statuses.back().Percent);
+        EXPECT_STREQ((destination + "\\qvinstall.log").c_str(), uninstallInfo);
+        // The new file waits beside the old one, under a name of its own, for its rename at the restart.
+        std::optional<std::string> waiting = ScheduledReplacementOf(pending, busy);
+        ASSERT_TRUE(waiting.has_value());
+        EXPECT_EQ(Lowered(ParentOf(busy)), Lowered(ParentOf(*waiting)));
+        EXPECT_NE(std::string::npos, ReadFileBytes(*waiting).find(c.Arriving));
+    }
 }
 
 TEST_F(EngineExecute, AStopTakesBackAReplacementScheduledForTheRestart) {
@@ -163,13 +186,13 @@ TEST_F(EngineExecute, AStopTakesBackAReplacementScheduledForTheRestart) {
     EXPECT_EQ(before, Snapshot(destination));
 }
 
-// A person's own files whose names an installer might take for its work files: beside a file that is
-// replaced, one that is created, and the log.
+// A person's own files under the names the engine gives its work files: beside a file that is replaced,
+// one that is created, and the log.
 TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
     ASSERT_EQ(0, Execute({1002, 1011}, source));
-    const std::set<std::string> own = {"bin\\qvclient.dll.qvnew", "bin\\qvclient.dll.qvold",
-                                       "bin\\qvsql.exe.qvnew",    "bin\\qvsql.exe.qvold",
-                                       "qvinstall.log.qvnew",     "qvinstall.log.qvold"};
+    const std::set<std::string> own = {"bin\\qvclient.dll.qv000", "bin\\qvclient.dll.qv001",
+                                       "bin\\qvsql.exe.qv000",    "bin\\qvsql.exe.qv001",
+                                       "qvinstall.log.qv000",     "qvinstall.log.qv001"};
     for (const std::string& name : own) WriteFileBytes(destination + "\\" + name, "the person's " + name);
     std::map<std::string, std::string> before = Snapshot(destination);
 
@@ -186,6 +209,52 @@ TEST_F(EngineExecute, ThePersonsFilesAreNeverTakenForWorkFiles) {
     std::map<std::string, std::string> after = Snapshot(destination);
     for (const std::string& name : own) EXPECT_EQ("the person's " + name, after[name]) << name;
     ExpectOnlyInstalledFiles({1002, 1003, 1011}, source, own);
+}
+
+// The person's file that a stopped run replaced comes back although the new file is in use: at once
+// when the new file can still be renamed (as a running program can), else at the next restart, which
+// the stop reports.
+TEST_F(EngineExecute, AStopPutsBackAReplacedFileWhoseNewCopyIsInUse) {
+    struct TCase {
+        const char* What;
+        DWORD Share;
+        bool AtRestart;
+    };
+    for (const TCase& c : {TCase{"open, deletion shared", FILE_SHARE_READ | FILE_SHARE_DELETE, false},
+                           TCase{"open, deletion not shared", FILE_SHARE_READ, true}}) {
+        SCOPED_TRACE(c.What);
+        RemoveTree(destination);
+        recorder = {};
+        ASSERT_EQ(0, Execute({1002, 1011}, source));
+        std::string busy = destination + "\\bin\\qvclient.dll";
+        WriteFileBytes(busy, "the person's own build");
+        std::map<std::string, std::string> before = Snapshot(destination);
+
+        recorder = {};
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        recorder.OnStatus = [&](const TCallbackRecorder::TStatus& status) {
+            if (status.Percent < 100) return StatusGoOn;
+            holder = CreateFileA(busy.c_str(), GENERIC_READ, c.Share, nullptr, OPEN_EXISTING, 0, nullptr);
+            return StatusStop;
+        };
+        std::int32_t result = Execute({1002, 1011}, source);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+        std::string meanwhile = ReadFileBytes(busy);
+        CloseHandle(holder);
+
+        EXPECT_EQ(47, result);
+        if (c.AtRestart) {
+            ASSERT_EQ(1u, recorder.Errors.size());
+            EXPECT_EQ(-4, recorder.Errors[0].Code);
+            EXPECT_EQ(busy, recorder.Errors[0].Detail);
+            ApplyDelayedRenames(scratch.Path());
+        } else {
+            EXPECT_TRUE(recorder.Errors.empty());
+            EXPECT_EQ("the person's own build", meanwhile);
+        }
+        EXPECT_EQ(before, Snapshot(destination));
+        ForgetDelayedRenames(scratch.Path());
+    }
 }
 
 TEST_F(EngineExecute, ADestinationThatIsNotAFullPathIsRefusedBeforeAnythingIsWritten) {
@@ -438,6 +507,60 @@ TEST_F(EngineExecute, ASecondInstallIntoTheSameFolderKeepsTheEarlierLogEntries) 
     ASSERT_NE(std::string::npos, first);
     EXPECT_EQ(std::string::npos, log.find("File=LICENSE.TXT\r\n", first + 1));
     ExpectOnlyInstalledFiles({1002, 1003, 1015, 1011}, source);
+}
+
+// A second install into the same folder replaces the program files and the files still as the first one
+// left them, and keeps byte for byte what the person changed or put there, also on a third install; a
+// stop of it changes nothing.
+TEST_F(EngineExecute, ASecondInstallKeepsWhatThePersonMade) {
+    struct TCase {
+        const char* Code;
+        const char* Path;
+        bool PersonWrites;  // appends a line, or makes the file where the first install brought none
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"1001", "conf\\qvserver.conf", true, true}, {"1001", "data\\qvsystem.qdb", true, true},
+        {"1001", "conf\\local.conf", true, true},    {"1002", "doc\\readme.txt", false, false},
+        {"1001", "bin\\qvserver.exe", false, false}, {"1002", "bin\\qvclient.dll", true, false},
+    };
+    const std::initializer_list<std::int32_t> codes = {1001, 1002, 1011};
+    TScratchFolder kit;
+    std::string from = CopyOfSource(kit);
+    ASSERT_EQ(0, Execute(codes, from));
+
+    std::map<std::string, std::string> expected;
+    for (const TCase& c : cases) {
+        std::string installed = destination + "\\" + c.Path;
+        if (c.PersonWrites)
+            WriteFileBytes(installed,
+                           (Exists(installed) ? ReadFileBytes(installed) : "") + "max_users = 40\r\n");
+        std::string payload = from + "\\payload\\" + c.Code + "\\" + c.Path;
+        WriteFileBytes(payload, std::string("the second kit's ") + c.Path);
+        expected[c.Path] = c.Kept ? ReadFileBytes(installed) : ReadFileBytes(payload);
+    }
+    std::map<std::string, std::string> before = Snapshot(destination);
+    recorder = {};
+    recorder.OnStatus = [](const TCallbackRecorder::TStatus& status) {
+        return status.Percent >= 100 ? StatusStop : StatusGoOn;
+    };
+    EXPECT_EQ(47, Execute(codes, from));
+    EXPECT_EQ(before, Snapshot(destination));
+
+    for (const char* run : {"second", "third"}) {
+        SCOPED_TRACE(run);
+        recorder = {};
+        ASSERT_EQ(0, Execute(codes, from));
+        EXPECT_TRUE(recorder.Errors.empty());
+        for (const TCase& c : cases)
+            EXPECT_EQ(expected[c.Path], ReadFileBytes(destination + "\\" + c.Path)) << c.Path;
+        ExpectOnlyInstalledFiles(codes, from);
+    }
+    // The uninstaller still removes the files the engine brought, and only those.
+    std::string log = ReadFileBytes(destination + "\\qvinstall.log");
+    EXPECT_NE(std::string::npos, log.find("File=conf\\qvserver.conf\r\n"));
+    EXPECT_NE(std::string::npos, log.find("File=data\\qvsystem.qdb\r\n"));
+    EXPECT_EQ(std::string::npos, log.find("File=conf\\local.conf\r\n"));
 }
 
 TEST_F(EngineExecute, ManySmallFilesDoNotFloodTheStatusCallback) {
