@@ -9,8 +9,9 @@ namespace formlib {
 
 namespace {
 
-// More than any text a person reads in a memo; a larger file is cut here.
-constexpr DWORD kMaxFileBytes = 4 * 1024 * 1024;
+// More than a person reads in a memo, and little enough for the edit control, which lays out every
+// line as it takes the text, to take at once (under Wine megabytes take seconds): the rest is cut.
+constexpr DWORD kMaxFileBytes = 128 * 1024;
 
 const TNamedValue<TScrollStyle> kScrollStyleNames[] = {
     {"ssNone", TScrollStyle::ssNone},
