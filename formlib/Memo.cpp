@@ -1,9 +1,9 @@
 // TMemo: a multi-line edit holding lines of text, optionally loaded from an 8-bit text file.
 #include "StdCtrls.h"
 
-#include "ControlWindows.h"
 #include "FormDefinition.h"
 #include "Handles.h"
+#include "SystemErrorText.h"
 
 namespace formlib {
 
