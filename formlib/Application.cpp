@@ -57,9 +57,8 @@ TApplication& TApplication::Current() {
     return *currentApplication;
 }
 
-void TApplication::Initialize() {
+void TApplication::CreateHandle() {
     if (handle_ != nullptr) return;
-    comInitialized_ = SUCCEEDED(CoInitialize(nullptr));
     HINSTANCE instance = GetModuleHandleA(nullptr);
     HICON icon = LoadIconA(instance, "MAINICON");
     WNDCLASSEXA wc{};
@@ -79,6 +78,13 @@ void TApplication::Initialize() {
         SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageA(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
+}
+
+void TApplication::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    comInitialized_ = SUCCEEDED(CoInitialize(nullptr));
+    CreateHandle();
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -23,8 +23,11 @@ public:
     TApplication& operator=(const TApplication&) = delete;
     static TApplication& Current();
 
-    // CoInitialize(nullptr) (not reported when it fails), and the application's own window, whose
-    // caption is the title that the taskbar button shows and which owns every form.
+    // The application's own window, whose caption is the title that the taskbar button shows and
+    // which owns every form and message box. It may come before Initialize, so that code running
+    // before the application is initialised has an owner for its message boxes.
+    void CreateHandle();
+    // CoInitialize(nullptr) (not reported when it fails), and the window unless it exists already.
     void Initialize();
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
@@ -87,6 +90,7 @@ private:
 
     std::string title_;
     HWND handle_ = nullptr;
+    bool initialized_ = false;
     bool comInitialized_ = false;
     bool endRequested_ = false;
     bool terminated_ = false;

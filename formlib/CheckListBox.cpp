@@ -2,9 +2,7 @@
 // tick lives in the line's item data (0 or 1) beside its text, so that another process reads both.
 #include <windowsx.h>
 
-#include "ControlWindows.h"
 #include "FormDefinition.h"
-#include "Handles.h"
 #include "StdCtrls.h"
 
 namespace formlib {
@@ -33,11 +31,7 @@ void TCheckListBox::Add(const std::string& text) {
 std::string TCheckListBox::Item(int index) const {
     if (index < 0 || index >= Count())
         throw std::out_of_range("TCheckListBox::Item: no line " + std::to_string(index));
-    LRESULT length = ::SendMessageA(handle_, LB_GETTEXTLEN, index, 0);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    LRESULT copied = ::SendMessageA(handle_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
-    return text;
+    return LineText(index);
 }
 
 bool TCheckListBox::Checked(int index) const {
@@ -80,14 +74,6 @@ void TCheckListBox::ToggleLine(int index) {
 
 void TCheckListBox::FireClick() { RunEvent(OnClick); }
 
-void TCheckListBox::CreateHandle() {
-    caption_.clear();
-    CreateControlWindow("LISTBOX",
-                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
-                        WS_EX_CLIENTEDGE);
-    ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
-}
-
 void TCheckListBox::DrawLine(HDC dc, const RECT& line, int index, bool selected) const {
     bool enabled = ::IsWindowEnabled(handle_) != FALSE;
     RECT box{line.left + kBoxMargin, line.top + (line.bottom - line.top - kBoxSize) / 2, 0, 0};
@@ -127,45 +113,36 @@ LRESULT TCheckListBox::MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT TCheckListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT painted = 0;
-    if (HandleListBoxPaintMessage(
-            handle_, message, wParam, ColorToRGB(BackgroundColor()),
-            [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
-        return painted;
+bool TCheckListBox::ListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return MouseDown(message, wParam, lParam);
-    case WM_LBUTTONUP: {
+        result = MouseDown(message, wParam, lParam);
+        return true;
+    case WM_LBUTTONUP:
         if (mouseClick_ == TMouseClick::Pressed) mouseClick_ = TMouseClick::Releasing;
-        LRESULT result = TWinControl::WndProc(message, wParam, lParam);
+        result = TWinControl::WndProc(message, wParam, lParam);
         mouseClick_ = TMouseClick::None;
         ::InvalidateRect(handle_, nullptr, FALSE);
-        return result;
-    }
+        return true;
     case WM_CAPTURECHANGED:
         if (mouseClick_ == TMouseClick::Pressed) mouseClick_ = TMouseClick::None;  // lost to another window
-        break;
+        return false;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE) {
-            int index = ItemIndex();
-            if (index >= 0) {
-                ToggleLine(index);
-                RunEvent(OnClickCheck);
-            }
-            return 0;
+        if (wParam != VK_SPACE) return false;
+        if (int index = ItemIndex(); index >= 0) {
+            ToggleLine(index);
+            RunEvent(OnClickCheck);
         }
-        break;
+        result = 0;
+        return true;
     case WM_CHAR:
-        if (wParam == ' ') return 0;  // the space bar ticks; it searches for no line
-        break;
+        if (wParam != ' ') return false;
+        result = 0;  // the space bar ticks; it searches for no line
+        return true;
     default:
-        break;
+        return false;
     }
-    LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    if (ChangesListBoxLook(message)) ::InvalidateRect(handle_, nullptr, FALSE);
-    return result;
 }
 
 void TCheckListBox::HandleCommand(WORD notifyCode) {
@@ -177,10 +154,8 @@ bool TCheckListBox::ApplyProperty(const TDefProperty& property, TDefContext& con
         OnClick = context.NotifyHandler(property);
     } else if (property.name == "OnClickCheck") {
         OnClickCheck = context.NotifyHandler(property);
-    } else if (property.name == "ItemHeight") {
-        ItemHeight = static_cast<int>(context.Integer(property));
     } else {
-        return TWinControl::ApplyProperty(property, context);
+        return TOwnerDrawListBox::ApplyProperty(property, context);
     }
     return true;
 }

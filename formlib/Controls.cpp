@@ -48,11 +48,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (showing) Refresh();
 }
 
-void TControl::SetAlign(TAlign align) {
-    align_ = align;
-    if (parent_ != nullptr) parent_->AlignControls();
-}
-
 void TControl::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
@@ -167,8 +162,6 @@ TWinControl::~TWinControl() {
 bool TWinControl::Destroying() const { return destroying_ || TControl::Destroying(); }
 
 void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
-
-bool TWinControl::Focused() const { return handle_ != nullptr && GetFocus() == handle_; }
 
 bool TWinControl::CanFocus() const {
     for (const TControl* control = this; control != nullptr; control = control->parent_) {

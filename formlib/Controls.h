@@ -53,12 +53,9 @@ public:
     int Height() const { return height_; }
     void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
     void SetTop(int value) { SetBounds(left_, value, width_, height_); }
-    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
-    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
     virtual void SetBounds(int left, int top, int width, int height);
 
     TAlign Align() const { return align_; }
-    void SetAlign(TAlign align);
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
@@ -123,7 +120,6 @@ public:
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
 
-    bool Focused() const;
     bool CanFocus() const;  // showing and enabled, and so is every parent
     // Takes clicks and keys: it can take the focus, and its window and every window above it up to
     // the form's are visible and enabled (not while a modal form or dialog is open above its form).

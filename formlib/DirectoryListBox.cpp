@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Application.h"
-#include "ControlWindows.h"
 #include "FileCtrls.h"
 #include "FormDefinition.h"
 #include "Handles.h"
+#include "SystemErrorText.h"
 
 namespace formlib {
 
@@ -189,12 +189,8 @@ std::string TDirectoryListBox::LinePath(int index) const {
         for (int i = 1; i <= index; ++i) result = Join(result, path[i]);
         return result;
     }
-    LRESULT length = ::SendMessageA(handle_, LB_GETTEXTLEN, index, 0);
-    if (length < 0) return std::string();
-    std::string name(static_cast<size_t>(length) + 1, '\0');
-    name.resize(static_cast<size_t>(
-        ::SendMessageA(handle_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name.data()))));
-    return Join(directory_, name);
+    if (::SendMessageA(handle_, LB_GETTEXTLEN, index, 0) < 0) return std::string();
+    return Join(directory_, LineText(index));
 }
 
 void TDirectoryListBox::OpenLine(int index) {
@@ -204,11 +200,7 @@ void TDirectoryListBox::OpenLine(int index) {
 }
 
 void TDirectoryListBox::CreateHandle() {
-    caption_.clear();
-    CreateControlWindow("LISTBOX",
-                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
-                        WS_EX_CLIENTEDGE);
-    ::SendMessageA(handle_, LB_SETITEMHEIGHT, 0, ItemHeight);
+    TOwnerDrawListBox::CreateHandle();
     directory_ = CurrentDirectory();
     Fill();
 }
@@ -219,10 +211,7 @@ void TDirectoryListBox::DrawLine(HDC dc, const RECT& line, int index, bool selec
     int left = line.left + 2 + level * kIndent;
     DrawFolder(dc, left, line.top + (line.bottom - line.top - 12) / 2, (data & kOpenFolder) != 0);
 
-    LRESULT length = ::SendMessageA(handle_, LB_GETTEXTLEN, index, 0);
-    std::string name(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-    LRESULT copied = ::SendMessageA(handle_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name.data()));
-    name.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    std::string name = LineText(index);
     RECT text{left + kFolderWidth + 3, line.top, line.right, line.bottom};
     SIZE extent{};
     ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &extent);
@@ -234,36 +223,28 @@ void TDirectoryListBox::DrawLine(HDC dc, const RECT& line, int index, bool selec
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-LRESULT TDirectoryListBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT painted = 0;
-    if (HandleListBoxPaintMessage(
-            handle_, message, wParam, ColorToRGB(BackgroundColor()),
-            [this](HDC d, const RECT& r, int i, bool s) { DrawLine(d, r, i, s); }, painted))
-        return painted;
+bool TDirectoryListBox::ListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter opens the selected directory instead of pressing the dialog's default button.
         auto* msg = reinterpret_cast<MSG*>(lParam);
-        LRESULT code = TWinControl::WndProc(message, wParam, lParam);
+        result = TWinControl::WndProc(message, wParam, lParam);
         if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
-            code |= DLGC_WANTMESSAGE;
-        return code;
+            result |= DLGC_WANTMESSAGE;
+        return true;
     }
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN) {
-            OpenLine(static_cast<int>(::SendMessageA(handle_, LB_GETCURSEL, 0, 0)));
-            return 0;
-        }
-        break;
+        if (wParam != VK_RETURN) return false;
+        OpenLine(static_cast<int>(::SendMessageA(handle_, LB_GETCURSEL, 0, 0)));
+        result = 0;
+        return true;
     case WM_CHAR:
-        if (wParam == '\r') return 0;
-        break;
+        if (wParam != '\r') return false;
+        result = 0;
+        return true;
     default:
-        break;
+        return false;
     }
-    LRESULT result = TWinControl::WndProc(message, wParam, lParam);
-    if (ChangesListBoxLook(message)) ::InvalidateRect(handle_, nullptr, FALSE);
-    return result;
 }
 
 void TDirectoryListBox::HandleCommand(WORD notifyCode) {
@@ -271,13 +252,8 @@ void TDirectoryListBox::HandleCommand(WORD notifyCode) {
 }
 
 bool TDirectoryListBox::ApplyProperty(const TDefProperty& property, TDefContext& context) {
-    if (property.name == "OnChange") {
-        OnChange = context.NotifyHandler(property);
-    } else if (property.name == "ItemHeight") {
-        ItemHeight = static_cast<int>(context.Integer(property));
-    } else {
-        return TWinControl::ApplyProperty(property, context);
-    }
+    if (property.name != "OnChange") return TOwnerDrawListBox::ApplyProperty(property, context);
+    OnChange = context.NotifyHandler(property);
     return true;
 }
 

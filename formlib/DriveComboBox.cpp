@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "Application.h"
-#include "ControlWindows.h"
 #include "FileCtrls.h"
 #include "FormDefinition.h"
 

@@ -117,7 +117,7 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void PaintGauge(HDC dc);
+    void PaintGauge(HDC dc, const RECT& client);
 
     int progress_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Controls.h"
+#include "OwnerDrawListBox.h"
 
 namespace formlib {
 
@@ -44,30 +45,28 @@ private:
 // directory as the platform reports it, refills and runs OnChange. A directory that cannot be entered
 // throws EInOutError and leaves the list and the process's current directory as they were. A text
 // whose last element is an existing file or holds "*" or "?" enters the directory part alone.
-class TDirectoryListBox : public TWinControl {
+class TDirectoryListBox : public TOwnerDrawListBox {
 public:
-    TDirectoryListBox() { color_ = clWindow; }
     const std::string& Directory() const { return directory_; }
     void SetDirectory(const std::string& directory);
     char Drive() const { return directory_.empty() ? 0 : directory_[0]; }
     // Another letter (compared without regard to case) sets the directory to "X:".
     void SetDrive(char letter);
     TNotifyEvent OnChange;
-    int ItemHeight = 16;  // pixels per line
 
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
     void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool ListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void DrawLine(HDC dc, const RECT& line, int index, bool selected) const override;
 
 private:
     void Fill();
     // The full path of a line: one of the path from the root down, or a sub-directory.
     std::string LinePath(int index) const;
     void OpenLine(int index);
-    void DrawLine(HDC dc, const RECT& line, int index, bool selected) const;
 
     std::string directory_;
 };

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ControlWindows.h"
+#include "BufferedPaint.h"
 #include "ExtCtrls.h"
 #include "FormDefinition.h"
 #include "Handles.h"
@@ -32,46 +32,31 @@ void TGauge::CreateHandle() {
     CreateControlWindow(OwnWindowClass(), 0);
 }
 
-void TGauge::PaintGauge(HDC target) {
-    RECT client{};
-    ::GetClientRect(handle_, &client);
-    PaintBuffered(target, client, [&](HDC dc) {
-        RECT inside = client;
-        ::DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-        ::FillRect(dc, &inside, BrushFor(BackgroundColor()));
-        RECT bar = inside;
-        bar.right = inside.left + static_cast<int>(static_cast<long long>(inside.right - inside.left) *
-                                                   PercentDone() / 100);
-        TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
-        ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
+void TGauge::PaintGauge(HDC dc, const RECT& client) {
+    RECT inside = client;
+    ::DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    ::FillRect(dc, &inside, BrushFor(BackgroundColor()));
+    RECT bar = inside;
+    bar.right = inside.left +
+                static_cast<int>(static_cast<long long>(inside.right - inside.left) * PercentDone() / 100);
+    TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
+    ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
 
-        std::string text = std::to_string(PercentDone()) + "%";
-        HGDIOBJ oldFont = ::SelectObject(dc, FontHandle());
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, ColorToRGB(EffectiveFont().Color));
-        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        ::SelectObject(dc, oldFont);
-    });
+    std::string text = std::to_string(PercentDone()) + "%";
+    HGDIOBJ oldFont = ::SelectObject(dc, FontHandle());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ColorToRGB(EffectiveFont().Color));
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc, oldFont);
 }
 
 LRESULT TGauge::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(handle_, &ps);
-        PaintGauge(dc);
-        ::EndPaint(handle_, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintGauge(reinterpret_cast<HDC>(wParam));
-        return 0;
-    default:
-        return TWinControl::WndProc(message, wParam, lParam);
-    }
+    LRESULT result = 0;
+    if (HandleBufferedPaint(
+            handle_, message, wParam, [this](HDC dc, const RECT& client) { PaintGauge(dc, client); }, result))
+        return result;
+    return TWinControl::WndProc(message, wParam, lParam);
 }
 
 bool TGauge::ApplyProperty(const TDefProperty& property, TDefContext& context) {

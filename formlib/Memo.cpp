@@ -1,16 +1,17 @@
 // TMemo: a multi-line edit holding lines of text, optionally loaded from an 8-bit text file.
 #include "StdCtrls.h"
 
-#include "ControlWindows.h"
 #include "FormDefinition.h"
 #include "Handles.h"
+#include "SystemErrorText.h"
 
 namespace formlib {
 
 namespace {
 
-// More than any text a person reads in a memo; a larger file is cut here.
-constexpr DWORD kMaxFileBytes = 4 * 1024 * 1024;
+// More than a person reads in a memo, and little enough for the edit control, which lays out every
+// line as it takes the text, to take at once (under Wine megabytes take seconds): the rest is cut.
+constexpr DWORD kMaxFileBytes = 128 * 1024;
 
 const TNamedValue<TScrollStyle> kScrollStyleNames[] = {
     {"ssNone", TScrollStyle::ssNone},

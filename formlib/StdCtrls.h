@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "OwnerDrawListBox.h"
 
 namespace formlib {
 
@@ -123,9 +124,8 @@ private:
 // the box toggled) and a change of the selected line by the keyboard; OnEnter follows the focus;
 // OnClickCheck alone follows a tick toggled with the space bar. Each line keeps its text and, in its
 // item data, its tick (0 or 1), so that another process can read both.
-class TCheckListBox : public TWinControl {
+class TCheckListBox : public TOwnerDrawListBox {
 public:
-    TCheckListBox() { color_ = clWindow; }
     int Count() const;
     void Clear();
     void Add(const std::string& text);
@@ -134,7 +134,6 @@ public:
     void SetChecked(int index, bool checked);
     int ItemIndex() const;  // -1 when no line is selected
     void SetItemIndex(int index);
-    int ItemHeight = 16;  // pixels per line
 
     TNotifyEvent OnClick;
     TNotifyEvent OnClickCheck;
@@ -142,12 +141,11 @@ public:
     bool ApplyProperty(const TDefProperty& property, TDefContext& context) override;
 
 protected:
-    void CreateHandle() override;
     void HandleCommand(WORD notifyCode) override;
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool ListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void DrawLine(HDC dc, const RECT& line, int index, bool selected) const override;
 
 private:
-    void DrawLine(HDC dc, const RECT& line, int index, bool selected) const;
     void InvalidateLine(int index) const;
     void ToggleLine(int index);
     LRESULT MouseDown(UINT message, WPARAM wParam, LPARAM lParam);

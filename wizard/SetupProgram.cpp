@@ -10,10 +10,11 @@
 #include "Setupmain.h"
 
 TSetupProgram::TSetupProgram() {
-    application_.Initialize();
-    application_.SetTitle("Install Quorvanta");
+    application_.CreateHandle();
     LoadComponentCatalogue();
     InitPictureDepth();
+    application_.Initialize();
+    application_.SetTitle("Install Quorvanta");
 }
 
 TSetupProgram::~TSetupProgram() {

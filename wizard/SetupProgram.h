@@ -6,8 +6,9 @@
 
 class TSetupProgram {
 public:
-    // The application object and its window, then the modules' start-up steps: the catalogue
-    // (whose failure box needs the application's window as owner) and the picture depth.
+    // The application's window, then the modules' start-up steps: the catalogue (whose failure box
+    // needs that window as owner) and the picture depth; then the application is initialised, COM
+    // with it, and gets its title.
     TSetupProgram();
     // Shutdown in the reverse order: the forms, COM, the picture depth, the catalogue.
     ~TSetupProgram();

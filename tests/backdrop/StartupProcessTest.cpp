@@ -3,9 +3,11 @@
 // ways out through the exit confirmation, driven by window messages as a person would.
 #include <gtest/gtest.h>
 
+#include <objbase.h>
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,31 @@ TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrde
     EXPECT_TRUE(setup.Running());
 }
 
+// The test engine's record of the thread's COM apartment on entry to a request.
+std::string Apartment(HRESULT result, int type) {
+    char text[40];
+    std::snprintf(text, sizeof text, "apartment(0x%08X,%d)", static_cast<unsigned>(result), type);
+    return text;
+}
+
+TEST(StartupProcess, CatalogueLoadsBeforeComIsInitialisedAndTheFormsFindItInitialised) {
+    qvtest::Script script = NamedComponents();
+    script.recordApartment(true);
+    SetupProcess setup(script);
+    ASSERT_NE(setup.WaitForWizard(), nullptr);
+
+    const std::vector<std::string> records = setup.Records();
+    const std::vector<std::string> catalogue = CatalogueRequests();
+    ASSERT_GE(records.size(), 2 * catalogue.size() + 2);
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        EXPECT_EQ(records[2 * i], catalogue[i]);
+        EXPECT_EQ(records[2 * i + 1], Apartment(CO_E_NOTINITIALIZED, -1)) << catalogue[i];
+    }
+    // The wizard's creation asks for the default destination in the program's own apartment.
+    EXPECT_EQ(records[2 * catalogue.size()], "get_info(1,0,260)");
+    EXPECT_EQ(records[2 * catalogue.size() + 1], Apartment(S_OK, APTTYPE_MAINSTA));
+}
+
 TEST(StartupProcess, WizardCancelAsksUntilExitThenTheProgramEnds) {
     SetupProcess setup(NamedComponents());
     const HWND wizard = setup.WaitForWizard();
@@ -224,10 +251,15 @@ TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) 
     const HWND box = setup.WaitForWindow(kBoxCaption);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(BoxText(box), "qvs_install_get_info (opsize) failed");
-    // The application's window exists already and owns the box.
+    // The application's window exists already and owns the box; it gets its title only later.
     const HWND owner = GetWindow(box, GW_OWNER);
     ASSERT_NE(owner, nullptr);
-    EXPECT_EQ(owner, backdroptest::FindTopWindow(setup.Id(), "Install Quorvanta", false));
+    char ownerClass[64] = {};
+    GetClassNameA(owner, ownerClass, sizeof ownerClass);
+    EXPECT_STREQ(ownerClass, "FormlibApplication");
+    DWORD ownerProcess = 0;
+    GetWindowThreadProcessId(owner, &ownerProcess);
+    EXPECT_EQ(ownerProcess, setup.Id());
     // The box waits: the load stands at the failed request, the tenth, until OK is pressed.
     EXPECT_EQ(setup.Records(), Head(CatalogueRequests(), 10));
     EXPECT_TRUE(setup.Running());

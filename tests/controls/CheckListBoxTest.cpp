@@ -147,6 +147,18 @@ TEST_F(CheckListBoxTest, KeyboardSelectionChangeFiresOnClick) {
     EXPECT_EQ(events_, std::vector<std::string>{"Click 0"});
 }
 
+// The list box draws a new selection through its parent, which leaves it to the list: the list
+// repaints itself after the key.
+TEST_F(CheckListBoxTest, KeyboardSelectionChangeIsPainted) {
+    list_->SetItemIndex(0);
+    ASSERT_TRUE(FocusList());
+    form_->Repaint();
+    Key(VK_DOWN);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(controlstest::PixelAt(list_->Handle(), 120, LineMiddle(1)), highlight);
+    EXPECT_NE(controlstest::PixelAt(list_->Handle(), 120, LineMiddle(0)), highlight);
+}
+
 TEST_F(CheckListBoxTest, SpaceBarTogglesAndFiresOnlyOnClickCheck) {
     list_->SetItemIndex(1);
     ASSERT_TRUE(FocusList());

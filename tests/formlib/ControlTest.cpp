@@ -116,8 +116,8 @@ TEST_F(MemoFileTest, BinaryAndHugeFilesLoadCappedWithoutNulBytes) {
     std::vector<std::string> lines = form->NotesMemo->Lines();
     size_t total = lines.size() - 1;  // the line feeds between the lines
     for (const std::string& line : lines) total += line.size();
-    EXPECT_LE(total, 4u * 1024 * 1024);
-    EXPECT_GE(total, 4u * 1024 * 1024 - 100);
+    EXPECT_LE(total, 128u * 1024);
+    EXPECT_GE(total, 128u * 1024 - 100);
 }
 
 TEST_F(ControlTest, LabelStyles) {

@@ -1,5 +1,7 @@
 // The six engine functions: each records its call, writes what the script says and returns the
 // scripted result.
+#include <objbase.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,6 +62,18 @@ std::int32_t makeCallback(const qvtest::CallbackStep& step, std::int32_t index, 
     return answer;
 }
 
+// The calling thread's COM apartment as CoGetApartmentType gives it.
+void recordApartment() {
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    const HRESULT hresult = CoGetApartmentType(&type, &qualifier);
+    CallRecord record;
+    record.kind = QvtestApartment;
+    record.code = SUCCEEDED(hresult) ? static_cast<std::int32_t>(type) : -1;
+    record.result = static_cast<std::int32_t>(hresult);
+    engineState().recorder.add(record);
+}
+
 }  // namespace
 
 extern "C" {
@@ -74,6 +88,7 @@ std::int32_t QVAPI qvs_install_get_info(std::int32_t InfoType, std::int32_t Opti
     call.bufferLength = BufferLength;
     call.bufferGiven = Buffer != nullptr;
     qvtest::RecordRef index = state.recorder.add(call);
+    if (state.script.recordApartment) recordApartment();
     auto bytes = state.script.infoBytes.find({InfoType, OptionCode});
     if (bytes != state.script.infoBytes.end()) writeBytes(bytes->second, Buffer, BufferLength);
     return finish(index, state.script.getInfoResults[{InfoType, OptionCode}].take());

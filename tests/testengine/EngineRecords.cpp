@@ -88,6 +88,11 @@ std::string recordText(const CallRecord& r) {
         return answer("status", r);
     case QvtestErrorAnswer:
         return answer("error", r);
+    case QvtestApartment: {
+        char hresult[11];
+        std::snprintf(hresult, sizeof hresult, "0x%08X", static_cast<unsigned>(r.result.value_or(0)));
+        return call("apartment", {hresult, to_string(r.code)});
+    }
     default:
         return call("unknown", {to_string(r.kind)});
     }

@@ -45,6 +45,7 @@ struct EngineScript {
     std::vector<CallbackStep> steps;
     std::int32_t stopResult = 47;
     bool stopEndsCallbacks = true;
+    bool recordApartment = false;
 
     // function: one of the QvtestGetInfo..QvtestGetMessage keys; false for any other.
     bool setResults(std::int32_t function, std::int32_t infoType, std::int32_t optionCode,

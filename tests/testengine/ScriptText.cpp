@@ -126,6 +126,12 @@ void expectCount(const std::vector<Token>& t, std::size_t count) {
     if (t.size() != count) throw BadLine(t[0].text + " takes " + std::to_string(count - 1) + " arguments");
 }
 
+bool yesOrNo(const std::vector<Token>& t) {
+    expectCount(t, 2);
+    if (t[1].quoted || (t[1].text != "yes" && t[1].text != "no")) throw BadLine("yes or no expected");
+    return t[1].text == "yes";
+}
+
 std::int32_t functionKey(const std::string& name, std::size_t& keyArguments) {
     static const struct {
         const char* name;
@@ -200,9 +206,9 @@ void applyCommand(const std::vector<Token>& t, EngineScript& script) {
         expectCount(t, 2);
         script.stopResult = int32(t[1]);
     } else if (command == "stop_ends_callbacks") {
-        expectCount(t, 2);
-        if (t[1].quoted || (t[1].text != "yes" && t[1].text != "no")) throw BadLine("yes or no expected");
-        script.stopEndsCallbacks = t[1].text == "yes";
+        script.stopEndsCallbacks = yesOrNo(t);
+    } else if (command == "record_apartment") {
+        script.recordApartment = yesOrNo(t);
     } else {
         throw BadLine("unknown command " + command);
     }

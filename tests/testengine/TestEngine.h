@@ -69,6 +69,7 @@ public:
     }
     Script& stopResult(std::int32_t result) { return add({"stop_result", number(result)}); }
     Script& stopEndsCallbacks(bool yes) { return add({"stop_ends_callbacks", yes ? "yes" : "no"}); }
+    Script& recordApartment(bool yes) { return add({"record_apartment", yes ? "yes" : "no"}); }
 
     const std::string& text() const { return text_; }
 

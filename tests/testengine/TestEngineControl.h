@@ -45,6 +45,9 @@
 //   get_message(<handle>,<code>,<length>)
 //   status(<percent>,<text>)  error(<code>,<detail>)   the callbacks that execute makes
 //   status=<answer>  error=<answer>                    their answers
+//   apartment(<hresult>,<type>)   with record_apartment on, after each get_info record: what
+//                                 CoGetApartmentType gave on entry, the HRESULT in hex (0x800401F0:
+//                                 COM not initialised) and the APTTYPE, -1 when the call failed
 // Numbers are decimal (handles and contexts unsigned). Texts stand as they are, backslashes
 // included; a null text is <null>; a line feed is \n, a carriage return \r and any other byte below
 // 0x20 is \xHH, so that each record is one line. The structured record holds the exact texts.
@@ -70,6 +73,7 @@
 //   error <code> "<detail>" | null [retry]
 //   stop_result <result>
 //   stop_ends_callbacks yes|no
+//   record_apartment yes|no             off unless scripted
 // A script is applied on top of what is already scripted; status and error lines append steps. A
 // script with a bad line changes nothing. When the script named by QVTEST_SCRIPT is bad, the DLL
 // appends "script_error(<message>)" to the record file (if set) and refuses to load, so the program
@@ -97,7 +101,8 @@ enum : std::int32_t {
     QvtestStatusCallback = 7,
     QvtestErrorCallback = 8,
     QvtestStatusAnswer = 9,
-    QvtestErrorAnswer = 10
+    QvtestErrorAnswer = 10,
+    QvtestApartment = 11
 };
 
 // One record. Fields that do not apply to its kind are 0 or null. Texts stay valid until the next
@@ -106,7 +111,7 @@ struct QvtestRecord {
     std::int32_t kind;
     std::int32_t info_type;             // get_info
     std::int32_t code;                  // option code (get_info, set_option); result code (get_message,
-                                        // error callback and its answer)
+                                        // error callback and its answer); apartment type
     std::int32_t percent;               // status callback and its answer
     std::int32_t buffer_length;         // get_info, get_message
     std::int32_t buffer_given;          // the buffer pointer was not null (get_info, get_message, execute)
@@ -122,7 +127,8 @@ struct QvtestRecord {
     std::int32_t step;      // script step of a callback or answer
     std::int32_t answer;    // a callback's answer once it returned; an answer record's answer
     std::int32_t answered;  // a callback returned
-    std::int32_t result;    // what one of the six functions returned, once it returned
+    std::int32_t result;    // what one of the six functions returned, once it returned; the
+                            // apartment record's HRESULT
     std::int32_t returned;
 };
 

@@ -238,8 +238,12 @@ TEST(WizardPreparation, LoadsAHugeBinaryFileWithoutHanging) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     EXPECT_LT(seconds.count(), 60);
     const std::string text = w.InstallTxtMemo->Text();
-    EXPECT_FALSE(text.empty());
     EXPECT_LT(text.size(), binary.size());
+    // The memo shows the file's start, a NUL as a blank.
+    std::string firstLine = binary.substr(0, binary.find_first_of("\r\n"));
+    std::replace(firstLine.begin(), firstLine.end(), '\0', ' ');
+    ASSERT_FALSE(w.InstallTxtMemo->Lines().empty());
+    EXPECT_EQ(w.InstallTxtMemo->Lines().front(), firstLine);
     EXPECT_EQ((std::vector<std::string>{"Licence line one", "Licence line two"}), w.LicenseTxtMemo->Lines());
     wizardtest::RemoveSourceFile("install.txt");
 }
