@@ -4,7 +4,6 @@
 
 #include "ControlWindows.h"
 #include "FormDefinition.h"
-#include "Handles.h"
 #include "StdCtrls.h"
 
 namespace formlib {

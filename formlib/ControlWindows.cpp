@@ -1,20 +1,19 @@
 // Painting and error texts shared by the library's controls.
 #include "ControlWindows.h"
 
-#include "BitmapDC.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
 void PaintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& paint) {
     int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
-    TGdiObject buffer(::CreateCompatibleBitmap(target, width, height));
+    qv::TGdiObject buffer(::CreateCompatibleBitmap(target, width, height));
     if (!buffer) {
         paint(target);
         return;
     }
-    TBitmapDC dc(static_cast<HBITMAP>(buffer.Get()), target);
+    qv::TBitmapDC dc(static_cast<HBITMAP>(buffer.Get()), target);
     ::SetWindowOrgEx(dc.Get(), area.left, area.top, nullptr);
     paint(dc.Get());
     ::SetWindowOrgEx(dc.Get(), 0, 0, nullptr);
@@ -26,7 +25,7 @@ void PaintListBoxLines(HWND list, HDC target, COLORREF background,
     RECT client{};
     ::GetClientRect(list, &client);
     PaintBuffered(target, client, [&](HDC dc) {
-        TGdiObject fill(::CreateSolidBrush(background));
+        qv::TGdiObject fill(::CreateSolidBrush(background));
         ::FillRect(dc, &client, static_cast<HBRUSH>(fill.Get()));
         HFONT font = reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0));
         HGDIOBJ oldFont = font ? ::SelectObject(dc, font) : nullptr;

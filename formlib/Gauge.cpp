@@ -5,7 +5,7 @@
 #include "ControlWindows.h"
 #include "ExtCtrls.h"
 #include "FormDefinition.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -42,7 +42,7 @@ void TGauge::PaintGauge(HDC target) {
         RECT bar = inside;
         bar.right = inside.left + static_cast<int>(static_cast<long long>(inside.right - inside.left) *
                                                    PercentDone() / 100);
-        TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
+        qv::TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
         ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
 
         std::string text = std::to_string(PercentDone()) + "%";

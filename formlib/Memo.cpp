@@ -3,7 +3,7 @@
 
 #include "ControlWindows.h"
 #include "FormDefinition.h"
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace formlib {
 
@@ -92,8 +92,8 @@ void TMemo::AddLine(const std::string& line) {
 }
 
 void TMemo::LoadFromFile(const std::string& path) {
-    TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    qv::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) ThrowFileError("Cannot open file", path, GetLastError());
     std::string content;
     char buffer[65536];

@@ -3,9 +3,9 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "Handles.h"
 #include "KitFolder.h"
-#include "Wait.h"
+#include "SystemHandles.h"
+#include "Waiting.h"
 
 namespace e2e {
 namespace {
@@ -62,7 +62,7 @@ std::optional<TShortcut> ReadShortcut(const std::string& path) {
 }
 
 std::optional<std::string> UninstallValue(const std::string& name) {
-    formlib::TRegKey key;
+    qv::TRegKey key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) {
         return std::nullopt;
     }
@@ -78,26 +78,26 @@ std::optional<std::string> UninstallValue(const std::string& name) {
 }
 
 DWORD VellardState() {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), kServiceName, SERVICE_QUERY_STATUS));
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), kServiceName, SERVICE_QUERY_STATUS));
     SERVICE_STATUS status{};
     if (!service || !QueryServiceStatus(service.Get(), &status)) return 0;
     return status.dwCurrentState;
 }
 
 bool WaitForVellardState(DWORD state, DWORD timeoutMs) {
-    return WaitUntil([&] { return VellardState() == state; }, timeoutMs);
+    return uitest::WaitUntil([&] { return VellardState() == state; }, timeoutMs);
 }
 
 void RemoveProductEntries() {
     {
-        formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-        formlib::TServiceHandle service(
+        qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+        qv::TServiceHandle service(
             OpenServiceA(manager.Get(), kServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
         if (service) {
             SERVICE_STATUS status{};
             ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
-            WaitUntil(
+            uitest::WaitUntil(
                 [&] {
                     return QueryServiceStatus(service.Get(), &status) &&
                            status.dwCurrentState == SERVICE_STOPPED;
@@ -119,8 +119,8 @@ long RunCommand(const std::string& commandLine, DWORD timeoutMs) {
                         &info)) {
         return -1;
     }
-    formlib::TKernelHandle process(info.hProcess);
-    formlib::TKernelHandle thread(info.hThread);
+    qv::TKernelHandle process(info.hProcess);
+    qv::TKernelHandle thread(info.hThread);
     if (WaitForSingleObject(process.Get(), timeoutMs) != WAIT_OBJECT_0) {
         TerminateProcess(process.Get(), 255);
         return -1;

@@ -5,17 +5,17 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace finishingtest {
 
 TShortcutFile ReadShortcut(const std::string& file) {
     TShortcutFile shortcut;
-    formlib::TComPtr<IShellLinkA> link;
+    qv::TComPtr<IShellLinkA> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                 link.ReceiveVoid())))
         return shortcut;
-    formlib::TComPtr<IPersistFile> persist;
+    qv::TComPtr<IPersistFile> persist;
     if (FAILED(link->QueryInterface(IID_IPersistFile, persist.ReceiveVoid()))) return shortcut;
     std::wstring wide(MAX_PATH * 2, L'\0');
     const int length =
