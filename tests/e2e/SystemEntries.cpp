@@ -1,8 +1,5 @@
 #include "SystemEntries.h"
 
-#include <shlobj.h>
-#include <shobjidl.h>
-
 #include "KitFolder.h"
 #include "SystemHandles.h"
 #include "Waiting.h"
@@ -13,53 +10,9 @@ namespace {
 const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvanta";
 const char kServiceName[] = "QuorvantaVellard";
 
-// One COM apartment for each read, so that a test needs no set-up of its own.
-class TComScope {
-public:
-    TComScope() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~TComScope() {
-        if (initialised_) CoUninitialize();
-    }
-
-private:
-    bool initialised_;
-};
-
 }  // namespace
 
-std::string ProductMenuFolder() {
-    char path[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, 0, path);
-    return std::string(path) + "\\Quorvanta";
-}
-
-std::optional<TShortcut> ReadShortcut(const std::string& path) {
-    TComScope com;
-    IShellLinkA* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                reinterpret_cast<void**>(&link)))) {
-        return std::nullopt;
-    }
-    std::optional<TShortcut> result;
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        wchar_t wide[MAX_PATH] = {};
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-        if (SUCCEEDED(file->Load(wide, STGM_READ))) {
-            char text[1024] = {};
-            TShortcut shortcut;
-            if (SUCCEEDED(link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH))) shortcut.target = text;
-            text[0] = '\0';
-            if (SUCCEEDED(link->GetWorkingDirectory(text, sizeof text))) shortcut.workingDirectory = text;
-            text[0] = '\0';
-            if (SUCCEEDED(link->GetArguments(text, sizeof text))) shortcut.arguments = text;
-            result = shortcut;
-        }
-        file->Release();
-    }
-    link->Release();
-    return result;
-}
+std::string ProductMenuFolder() { return qvsupport::CommonProgramsFolder() + "\\Quorvanta"; }
 
 std::optional<std::string> UninstallValue(const std::string& name) {
     qv::TRegKey key;
