@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FileTree.h"
-#include "Handles.h"
 #include "QVInstall.h"
+#include "SystemHandles.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ double RunCopyLoop(const std::vector<TFile>& files, const std::string& destinati
 }
 
 void DeleteVellardService() {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), "QuorvantaVellard", DELETE));
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), "QuorvantaVellard", DELETE));
     if (service) DeleteService(service.Get());
 }
 

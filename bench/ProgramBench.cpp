@@ -45,24 +45,14 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Polls every millisecond: the 20 ms step of the tests' own wait would blur a start-up time.
-template <typename TCondition>
-bool WaitClosely(TCondition condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(1);
-    }
-    return true;
-}
-
 // Seconds from process start until the program waits for input and its window is visible; negative
 // when the window did not show.
 double StartUntilShown(const std::string& program, bool setup) {
     LARGE_INTEGER start = Now();
     e2e::TSetupProcess process(program);
     process.WaitForIdle(StartTimeout);
-    bool shown = WaitClosely(
+    // Polled every millisecond: the 20 ms step of the tests' own waits would blur a start-up time.
+    bool shown = uitest::WaitUntil(
         [&] {
             if (setup) return e2e::FindForm(process.Id(), "TSetupDialogFrm") != nullptr;
             HWND window = FindWindowA("QvMinimalWindow", nullptr);
@@ -70,7 +60,7 @@ double StartUntilShown(const std::string& program, bool setup) {
             if (window != nullptr) GetWindowThreadProcessId(window, &owner);
             return owner == process.Id() && IsWindowVisible(window);
         },
-        StartTimeout);
+        StartTimeout, 1);
     double seconds = Seconds(start);
     process.Kill();
     return shown ? seconds : -1;
@@ -138,7 +128,7 @@ TProgramRun RunProgram(const std::string& kit, const std::string& destination) {
     bool panelShown = false;
     run.beforeInstallPeak = PeakWorkingSet(setup.Id());
     LARGE_INTEGER start = Now();
-    e2e::Press(install);
+    e2e::PostClick(install);
     bool finished = e2e::WaitUntil(
         [&] {
             if (panel != nullptr && run.installing < 0) {

@@ -1,5 +1,5 @@
-// Owning handles of the system's non-window objects: move-only wrappers that release their handle
-// exactly once.
+// Owning handles of the system's objects other than drawing ones (see GdiHandles.h): move-only
+// wrappers that release their handle exactly once, and COM interface pointers released once.
 #pragma once
 
 #include <windows.h>
@@ -69,5 +69,42 @@ using TFileHandle = TUniqueHandle<HANDLE, TFileHandleTraits>;
 using TRegKey = TUniqueHandle<HKEY, TRegKeyTraits>;
 using TServiceHandle = TUniqueHandle<SC_HANDLE, TServiceHandleTraits>;
 using TFindHandle = TUniqueHandle<HANDLE, TFindHandleTraits>;
+
+// A COM interface pointer, released once.
+template <class T>
+class TComPtr {
+public:
+    TComPtr() = default;
+    TComPtr(TComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    TComPtr& operator=(TComPtr&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            p_ = std::exchange(other.p_, nullptr);
+        }
+        return *this;
+    }
+    TComPtr(const TComPtr&) = delete;
+    TComPtr& operator=(const TComPtr&) = delete;
+    ~TComPtr() { Reset(); }
+
+    T* Get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    void** ReceiveVoid() {
+        Reset();
+        return reinterpret_cast<void**>(&p_);
+    }
+    T** Receive() {
+        Reset();
+        return &p_;
+    }
+    void Reset() {
+        if (p_) p_->Release();
+        p_ = nullptr;
+    }
+
+private:
+    T* p_ = nullptr;
+};
 
 }  // namespace qv

@@ -1,8 +1,7 @@
 // Painting a control's client area off-screen.
 #include "BufferedPaint.h"
 
-#include "BitmapDC.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -13,12 +12,12 @@ void PaintClientArea(HWND window, HDC target, const std::function<void(HDC, cons
     ::GetClientRect(window, &area);
     int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
-    TGdiObject buffer(::CreateCompatibleBitmap(target, width, height));
+    qv::TGdiObject buffer(::CreateCompatibleBitmap(target, width, height));
     if (!buffer) {
         paint(target, area);
         return;
     }
-    TBitmapDC dc(static_cast<HBITMAP>(buffer.Get()), target);
+    qv::TBitmapDC dc(static_cast<HBITMAP>(buffer.Get()), target);
     ::SetWindowOrgEx(dc.Get(), area.left, area.top, nullptr);
     paint(dc.Get(), area);
     ::SetWindowOrgEx(dc.Get(), 0, 0, nullptr);

@@ -5,7 +5,7 @@
 
 #include "Application.h"
 #include "Forms.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 #include "StdCtrls.h"
 #include "TextExtent.h"
 
@@ -87,10 +87,10 @@ const TButtonKind kButtonKinds[] = {
 };
 
 SIZE MeasureText(const std::string& text, int maxWidth) {
-    TGdiObject font(CreateFontA(kDialogFont.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, kDialogFont.Name.c_str()));
-    TWindowDC dc(nullptr);
+    qv::TGdiObject font(CreateFontA(kDialogFont.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, kDialogFont.Name.c_str()));
+    qv::TWindowDC dc(nullptr);
     HGDIOBJ old = SelectObject(dc.Get(), font.Get());
     std::string drawn = DrawnText(text);
     SIZE size = DrawnTextSize(dc.Get(), drawn.empty() ? std::string(" ") : drawn, kTextFormat, maxWidth);

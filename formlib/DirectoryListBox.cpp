@@ -8,7 +8,7 @@
 #include "Application.h"
 #include "FileCtrls.h"
 #include "FormDefinition.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 #include "SystemErrorText.h"
 
 namespace formlib {
@@ -86,7 +86,7 @@ std::vector<std::string> SubDirectories(const std::string& directory) {
     std::vector<std::string> names;
     std::string pattern = directory + (directory.back() == '\\' ? "*" : "\\*");
     WIN32_FIND_DATAA found{};
-    TFindHandle find(::FindFirstFileA(pattern.c_str(), &found));
+    qv::TFindHandle find(::FindFirstFileA(pattern.c_str(), &found));
     if (!find) return names;
     do {
         std::string name = found.cFileName;
@@ -125,8 +125,8 @@ std::string Join(const std::string& directory, const std::string& name) {
 }
 
 void DrawFolder(HDC dc, int left, int top, bool open) {
-    TGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(128, 128, 0)));
-    TGdiObject body(::CreateSolidBrush(open ? RGB(255, 255, 192) : RGB(255, 224, 96)));
+    qv::TGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(128, 128, 0)));
+    qv::TGdiObject body(::CreateSolidBrush(open ? RGB(255, 255, 192) : RGB(255, 224, 96)));
     HGDIOBJ oldPen = ::SelectObject(dc, pen.Get());
     HGDIOBJ oldBrush = ::SelectObject(dc, body.Get());
     ::Rectangle(dc, left, top + 1, left + 6, top + 4);  // the tab

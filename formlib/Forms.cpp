@@ -206,7 +206,7 @@ HFONT TForm::CachedFont(const TFont& font) {
     HFONT created = CreateFontA(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
-    fonts_.emplace(key, TGdiObject(created));
+    fonts_.emplace(key, qv::TGdiObject(created));
     return created;
 }
 
@@ -216,7 +216,7 @@ HBRUSH TForm::CachedBrush(TColor color) {
     auto found = brushes_.find(rgb);
     if (found != brushes_.end()) return static_cast<HBRUSH>(found->second.Get());
     HBRUSH created = CreateSolidBrush(rgb);
-    brushes_.emplace(rgb, TGdiObject(created));
+    brushes_.emplace(rgb, qv::TGdiObject(created));
     return created;
 }
 

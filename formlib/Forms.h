@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -140,9 +140,9 @@ private:
     TWinControl* activeControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
-    int clientWidth_ = -1, clientHeight_ = -1;  // from the definition, until the window exists
-    std::map<std::string, TGdiObject> fonts_;   // one font per distinct face, height, weight
-    std::map<COLORREF, TGdiObject> brushes_;
+    int clientWidth_ = -1, clientHeight_ = -1;     // from the definition, until the window exists
+    std::map<std::string, qv::TGdiObject> fonts_;  // one font per distinct face, height, weight
+    std::map<COLORREF, qv::TGdiObject> brushes_;
 };
 
 // The primary display.

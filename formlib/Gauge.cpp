@@ -5,7 +5,7 @@
 #include "BufferedPaint.h"
 #include "ExtCtrls.h"
 #include "FormDefinition.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -39,7 +39,7 @@ void TGauge::PaintGauge(HDC dc, const RECT& client) {
     RECT bar = inside;
     bar.right = inside.left +
                 static_cast<int>(static_cast<long long>(inside.right - inside.left) * PercentDone() / 100);
-    TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
+    qv::TGdiObject fore(::CreateSolidBrush(ColorToRGB(ForeColor)));
     ::FillRect(dc, &bar, static_cast<HBRUSH>(fore.Get()));
 
     std::string text = std::to_string(PercentDone()) + "%";

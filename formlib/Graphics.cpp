@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "BitmapDC.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -67,7 +66,7 @@ void TBitmap::LoadFromResourceID(int id) {
 
 void TBitmap::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Bitmap size must be positive");
-    TWindowDC screen(nullptr);
+    qv::TWindowDC screen(nullptr);
     HBITMAP created = ::CreateCompatibleBitmap(screen.Get(), width, height);
     if (created == nullptr) throw std::runtime_error("Cannot create a bitmap");
     Clear();
@@ -78,11 +77,12 @@ void TBitmap::SetSize(int width, int height) {
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (target_.Empty()) throw std::runtime_error("The canvas has no bitmap to draw on");
-    TGdiObject brush(Brush.Bitmap && !Brush.Bitmap->Empty() ? ::CreatePatternBrush(Brush.Bitmap->Handle())
-                                                            : ::CreateSolidBrush(ColorToRGB(Brush.Color)));
-    TGdiObject pen(::CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)));
+    qv::TGdiObject brush(Brush.Bitmap && !Brush.Bitmap->Empty()
+                             ? ::CreatePatternBrush(Brush.Bitmap->Handle())
+                             : ::CreateSolidBrush(ColorToRGB(Brush.Color)));
+    qv::TGdiObject pen(::CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)));
     if (!brush || !pen) throw std::runtime_error("Cannot create the canvas's brush or pen");
-    TBitmapDC dc(target_.Handle());
+    qv::TBitmapDC dc(target_.Handle());
     ::SetBrushOrgEx(dc.Get(), 0, 0, nullptr);
     HGDIOBJ oldBrush = ::SelectObject(dc.Get(), brush.Get());
     HGDIOBJ oldPen = ::SelectObject(dc.Get(), pen.Get());

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "BitmapDC.h"
 #include "FormDefinition.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -48,7 +47,7 @@ void TImage::Paint(HDC dc) {
         height = sourceHeight = std::min(height, sourceHeight);
     }
     if (width <= 0 || height <= 0) return;
-    TBitmapDC source(picture_.Handle(), dc);
+    qv::TBitmapDC source(picture_.Handle(), dc);
     int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     if (transparent_)
         DrawTransparent(dc, source.Get(), width, height, sourceWidth, sourceHeight);
@@ -62,9 +61,9 @@ void TImage::Paint(HDC dc) {
 void TImage::DrawTransparent(HDC dc, HDC source, int width, int height, int sourceWidth,
                              int sourceHeight) const {
     COLORREF key = ::GetPixel(source, 0, picture_.Height() - 1);
-    TGdiObject maskBitmap(::CreateBitmap(picture_.Width(), picture_.Height(), 1, 1, nullptr));
+    qv::TGdiObject maskBitmap(::CreateBitmap(picture_.Width(), picture_.Height(), 1, 1, nullptr));
     if (!maskBitmap) return;
-    TBitmapDC mask(static_cast<HBITMAP>(maskBitmap.Get()), dc);
+    qv::TBitmapDC mask(static_cast<HBITMAP>(maskBitmap.Get()), dc);
     COLORREF oldSourceBack = ::SetBkColor(source, key);
     ::BitBlt(mask.Get(), 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
     ::SetBkColor(source, oldSourceBack);

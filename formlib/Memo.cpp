@@ -2,8 +2,8 @@
 #include "StdCtrls.h"
 
 #include "FormDefinition.h"
-#include "Handles.h"
 #include "SystemErrorText.h"
+#include "SystemHandles.h"
 
 namespace formlib {
 
@@ -93,8 +93,8 @@ void TMemo::AddLine(const std::string& line) {
 }
 
 void TMemo::LoadFromFile(const std::string& path) {
-    TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    qv::TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) ThrowFileError("Cannot open file", path, GetLastError());
     std::string content;
     char buffer[65536];

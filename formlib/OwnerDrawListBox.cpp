@@ -3,7 +3,7 @@
 
 #include "BufferedPaint.h"
 #include "FormDefinition.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -52,7 +52,7 @@ std::string TOwnerDrawListBox::LineText(int index) const {
 }
 
 void TOwnerDrawListBox::PaintLines(HDC dc, const RECT& client) const {
-    TGdiObject fill(::CreateSolidBrush(ColorToRGB(BackgroundColor())));
+    qv::TGdiObject fill(::CreateSolidBrush(ColorToRGB(BackgroundColor())));
     ::FillRect(dc, &client, static_cast<HBRUSH>(fill.Get()));
     HFONT font = reinterpret_cast<HFONT>(::SendMessageA(handle_, WM_GETFONT, 0, 0));
     HGDIOBJ oldFont = font ? ::SelectObject(dc, font) : nullptr;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "BitmapDC.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 
 namespace formlib {
 
@@ -21,9 +20,9 @@ int RightmostInk(HDC dc, const std::string& text, UINT format, const RECT& measu
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    TGdiObject bitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    qv::TGdiObject bitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr) return -1;
-    TBitmapDC canvas(static_cast<HBITMAP>(bitmap.Get()), dc);
+    qv::TBitmapDC canvas(static_cast<HBITMAP>(bitmap.Get()), dc);
     HGDIOBJ oldFont = ::SelectObject(canvas.Get(), ::GetCurrentObject(dc, OBJ_FONT));
     RECT all{0, 0, width, height};
     ::FillRect(canvas.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));

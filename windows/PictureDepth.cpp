@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Handles.h"
+#include "GdiHandles.h"
 
 std::string PictureSuffix;
 std::int32_t PictureStride = 0;
@@ -29,7 +29,7 @@ std::int32_t ProgressSlideResource(std::int32_t frame, std::int32_t stride) {
 void InitPictureDepth() {
     int planes = 0;
     {
-        const formlib::TWindowDC dc(::GetDesktopWindow());
+        const qv::TWindowDC dc(::GetDesktopWindow());
         planes = ::GetDeviceCaps(dc.Get(), PLANES);
         ScreenBitsPerPixel = ::GetDeviceCaps(dc.Get(), BITSPIXEL);
     }

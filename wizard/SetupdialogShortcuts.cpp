@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Handles.h"
 #include "SetupMsgs.h"
 #include "Setupdialog.h"
+#include "SystemHandles.h"
 #include "WideText.h"
 #include "WindowsFamily.h"
 
@@ -48,14 +48,14 @@ std::string FormatTarget(std::string target, const char* dest) {
 }
 
 struct TShellLink {
-    formlib::TComPtr<IShellLinkA> link;
-    formlib::TComPtr<IPersistFile> file;
+    qv::TComPtr<IShellLinkA> link;
+    qv::TComPtr<IPersistFile> file;
     bool Ready() const { return link && file; }
 };
 
 TShellLink CreateShellLink() {
     TShellLink shell;
-    formlib::TComPtr<IUnknown> object;
+    qv::TComPtr<IUnknown> object;
     if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                                    IID_IUnknown, object.ReceiveVoid()))) {
         object->QueryInterface(IID_IShellLinkA, shell.link.ReceiveVoid());

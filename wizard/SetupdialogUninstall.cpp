@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "Handles.h"
 #include "Setupdialog.h"
+#include "SystemHandles.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void TSetupDialogFrm::CreateUninstallEntry() {
     command.append(copy).append("\" \"").append(BufferText(FUninstallInfo.get())).append("\"");
     ClearReadOnly(copy);
 
-    formlib::TRegKey key(OpenUninstallKey());
+    qv::TRegKey key(OpenUninstallKey());
     if (!key) {
         ShowUninstallError();
         return;

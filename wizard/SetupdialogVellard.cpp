@@ -2,8 +2,8 @@
 // family, the program below the destination elsewhere. Nothing waits for it.
 #include <string>
 
-#include "Handles.h"
 #include "Setupdialog.h"
+#include "SystemHandles.h"
 #include "VellardProgram.h"
 #include "WindowsFamily.h"
 
@@ -17,8 +17,8 @@ constexpr const char* ProcessError =
 void ShowError(const char* text) { formlib::MessageDlg(text, formlib::TMsgDlgType::mtError, formlib::mbOK); }
 
 void StartVellardService() {
-    formlib::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    formlib::TServiceHandle service;
+    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    qv::TServiceHandle service;
     if (manager) service.Reset(OpenServiceA(manager.Get(), "QuorvantaVellard", SERVICE_START));
     if (!service) {
         ShowError(ServiceError);
@@ -48,8 +48,8 @@ void StartVellardProgram(const char* dest) {
         ShowError(ProcessError);
         return;
     }
-    formlib::TKernelHandle processHandle(process.hProcess);
-    formlib::TKernelHandle threadHandle(process.hThread);
+    qv::TKernelHandle processHandle(process.hProcess);
+    qv::TKernelHandle threadHandle(process.hThread);
     processHandle.Reset();
     threadHandle.Reset();
 }

@@ -15,7 +15,6 @@
 #include "Setupdialog.h"
 #include "Setupmain.h"
 #include "UiTest.h"
-#include "WindowProbe.h"
 
 using namespace formlib;
 
@@ -55,15 +54,12 @@ private:
 };
 
 COLORREF PixelOf(TBitmap& bitmap, int x, int y) {
-    const backdroptest::TMemoryDC dc(nullptr);
-    const HGDIOBJ old = SelectObject(dc.Get(), bitmap.Handle());
-    const COLORREF colour = GetPixel(dc.Get(), x, y);
-    SelectObject(dc.Get(), old);
-    return colour;
+    const qv::TBitmapDC dc(bitmap.Handle());
+    return GetPixel(dc.Get(), x, y);
 }
 
 TEST_F(Backdrop, PictureDepthComesFromTheDesktop) {
-    const TWindowDC dc(GetDesktopWindow());
+    const qv::TWindowDC dc(GetDesktopWindow());
     const int planes = GetDeviceCaps(dc.Get(), PLANES);
     const int bits = GetDeviceCaps(dc.Get(), BITSPIXEL);
     EXPECT_EQ(ScreenBitsPerPixel, bits);
@@ -111,7 +107,7 @@ TEST_F(Backdrop, CoversTheScreenWithPanelAndNoticePlacedFromTheOuterSize) {
     form->PregressGauge->SetProgress(40);
     form->UpdateProgressPicture(40);
     ProgramForms().ProcessMessages();
-    backdroptest::SaveScreenshot(std::string("backdrop_") + screen->name);
+    uitest::SaveScreenshot(uitest::ScreenshotFolder() + "\\backdrop_" + screen->name + ".bmp");
     if (wizardWasVisible) SetupDialogFrm->Show();
 }
 
@@ -339,18 +335,9 @@ TEST_F(Closing, PanelCancelWithExitOnlyRequestsTheStop) {
 TEST_F(Closing, EveryShowingOfTheConfirmationStartsOnResume) {
     bool tabbedToExit = false;
     auto tabToExit = [&](HWND dialog) {
-        auto focus = [dialog] {
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) ? info.hwndFocus
-                                                                                      : nullptr;
-        };
         const HWND exit = uitest::FindControl(dialog, "exit");
-        PostMessageA(focus(), WM_KEYDOWN, VK_TAB, 0x000F0001);
-        PostMessageA(focus(), WM_KEYUP, VK_TAB, 0xC00F0001);
-        const DWORD start = GetTickCount();
-        while (focus() != exit && GetTickCount() - start < 5000) Sleep(10);
-        tabbedToExit = focus() == exit;
+        uitest::PostKey(uitest::ThreadFocus(dialog), VK_TAB);
+        tabbedToExit = uitest::WaitUntil([&] { return uitest::ThreadFocus(dialog) == exit; }, 5000, 10);
     };
     {
         uitest::TDialogAnswerer answerer({TAnswer::Escape().Inspecting(tabToExit)});
@@ -391,7 +378,7 @@ TEST_F(Closing, ConfirmationOpensAboveTheVisibleWizardWithTheFullText) {
     const HWND wizard = SetupDialogFrm->Handle();
     bool aboveWizard = false;
     uitest::TDialogAnswerer answerer({TAnswer::Press("Resume").Inspecting(
-        [&](HWND dialog) { aboveWizard = backdroptest::IsAbove(dialog, wizard); })});
+        [&](HWND dialog) { aboveWizard = uitest::IsAbove(dialog, wizard); })});
     SetupDialogFrm->CancelClick(SetupDialogFrm->Cancel);
     const std::vector<uitest::TDialogRecord>& seen = answerer.Finish();
 
@@ -407,7 +394,7 @@ TEST_F(Closing, ConfirmationOpensAboveTheVisibleWizardWithTheFullText) {
     EXPECT_TRUE(SetupDialogFrm->Visible());
     EXPECT_FALSE(form->FExitConfirmed);
     EXPECT_FALSE(ProgramForms().EndPending());
-    EXPECT_FALSE(backdroptest::IsTopmost(SetupExit->Handle()));
+    EXPECT_FALSE(uitest::IsTopmost(SetupExit->Handle()));
 }
 
 TEST_F(Closing, ConfirmationButtonsAndLabelAsDefined) {

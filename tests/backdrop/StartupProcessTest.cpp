@@ -8,18 +8,22 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "Handles.h"
 #include "ProgramFolder.h"
+#include "SetupProcess.h"
 #include "TestEngine.h"
+#include "Waiting.h"
 #include "WindowProbe.h"
 
 namespace {
 
 const std::int32_t kCodes[] = {1001, 1002, 1003, 1007, 1015, 1013, 1014};
 const char* const kBoxCaption = "SetupMsgs module init failed";
+// setup.exe's windows may take a while to come or go on a slow machine.
+constexpr DWORD kWindowTimeoutMs = 30000;
 
 // The 21 catalogue requests: size, name and description of each component in catalogue order.
 std::vector<std::string> CatalogueRequests() {
@@ -39,78 +43,65 @@ std::vector<std::string> Head(const std::vector<std::string>& lines, size_t coun
 // One run of setup.exe with its own script and record file; killed if a test leaves it running.
 class SetupProcess {
 public:
-    explicit SetupProcess(const qvtest::Script& script) {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        const std::string stem = std::string(temp) + "qv-startup-" + std::to_string(GetCurrentProcessId()) +
-                                 "-" + std::to_string(++runs_);
-        scriptPath_ = stem + ".script";
-        recordPath_ = stem + ".record";
-        DeleteFileA(recordPath_.c_str());
-        script.writeFile(scriptPath_);
-        SetEnvironmentVariableA("QVTEST_SCRIPT", scriptPath_.c_str());
-        SetEnvironmentVariableA("QVTEST_RECORD", recordPath_.c_str());
+    explicit SetupProcess(const qvtest::Script& script)
+        : files_(script), process_(qvsupport::ProgramFolder() + "\\setup.exe", files_.Environment()) {}
 
-        const std::string folder = qvsupport::ProgramFolder();
-        std::string command = "\"" + folder + "\\setup.exe\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                            folder.c_str(), &startup, &info);
-        SetEnvironmentVariableA("QVTEST_SCRIPT", nullptr);
-        SetEnvironmentVariableA("QVTEST_RECORD", nullptr);
-        if (!started) throw std::runtime_error("setup.exe did not start");
-        process_.Reset(info.hProcess);
-        CloseHandle(info.hThread);
-        id_ = info.dwProcessId;
-    }
-    ~SetupProcess() {
-        if (Running()) {
-            TerminateProcess(process_.Get(), 99);
-            WaitForSingleObject(process_.Get(), 10000);
-        }
-        DeleteFileA(scriptPath_.c_str());
-        DeleteFileA(recordPath_.c_str());
-    }
-    SetupProcess(const SetupProcess&) = delete;
-    SetupProcess& operator=(const SetupProcess&) = delete;
-
-    DWORD Id() const { return id_; }
-    bool Running() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+    DWORD Id() const { return process_.Id(); }
+    bool Running() const { return process_.Running(); }
     // The exit code, or -1 when the program did not end in time (its windows are then listed).
     long WaitForExit(DWORD milliseconds = 30000) {
-        if (WaitForSingleObject(process_.Get(), milliseconds) != WAIT_OBJECT_0) {
-            for (const std::string& caption : backdroptest::VisibleCaptions(id_)) {
+        if (!uitest::WaitUntil([&] { return !process_.Running(); }, milliseconds)) {
+            for (const std::string& caption : uitest::VisibleCaptions(Id())) {
                 ADD_FAILURE() << "setup.exe still shows \"" << caption << "\"";
             }
-            return -1;
         }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.Get(), &code);
-        return static_cast<long>(code);
+        return process_.WaitForExit(0);
     }
-    std::vector<std::string> Records() const { return qvtest::readRecordFile(recordPath_); }
+    std::vector<std::string> Records() const { return qvtest::readRecordFile(files_.recordPath); }
 
     HWND WaitForWindow(const std::string& caption) {
         HWND window = nullptr;
-        backdroptest::WaitUntil([&] {
-            window = backdroptest::FindTopWindow(id_, caption);
-            return window != nullptr || !Running();
-        });
+        uitest::WaitUntil(
+            [&] {
+                window = uitest::FindTopWindow(Id(), caption);
+                return window != nullptr || !Running();
+            },
+            kWindowTimeoutMs);
         return window;
     }
     HWND WaitForWizard() { return WaitForWindow("Quorvanta Server setup"); }
     bool WaitUntilGone(HWND window) {
-        return backdroptest::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+        return uitest::WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); },
+                                 kWindowTimeoutMs);
     }
 
 private:
-    static inline int runs_ = 0;
-    formlib::TKernelHandle process_;
-    DWORD id_ = 0;
-    std::string scriptPath_;
-    std::string recordPath_;
+    // The script that the test engine in setup.exe follows and the record it writes, removed again.
+    struct TEngineFiles {
+        explicit TEngineFiles(const qvtest::Script& script) {
+            char temp[MAX_PATH] = {};
+            GetTempPathA(MAX_PATH, temp);
+            const std::string stem = std::string(temp) + "qv-startup-" +
+                                     std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++runs);
+            scriptPath = stem + ".script";
+            recordPath = stem + ".record";
+            DeleteFileA(recordPath.c_str());
+            script.writeFile(scriptPath);
+        }
+        ~TEngineFiles() {
+            DeleteFileA(scriptPath.c_str());
+            DeleteFileA(recordPath.c_str());
+        }
+        std::map<std::string, std::string> Environment() const {
+            return {{"QVTEST_SCRIPT", scriptPath}, {"QVTEST_RECORD", recordPath}};
+        }
+        static inline int runs = 0;
+        std::string scriptPath;
+        std::string recordPath;
+    };
+
+    TEngineFiles files_;
+    e2e::TSetupProcess process_;
 };
 
 qvtest::Script NamedComponents() {
@@ -126,13 +117,13 @@ qvtest::Script NamedComponents() {
 }
 
 // The message box's text is its static control with the id -1.
-std::string BoxText(HWND box) { return backdroptest::WindowText(GetDlgItem(box, 0xFFFF)); }
+std::string BoxText(HWND box) { return uitest::WindowText(GetDlgItem(box, 0xFFFF)); }
 
 TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrder) {
     SetupProcess setup(NamedComponents());
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    EXPECT_EQ(backdroptest::FindTopWindow(setup.Id(), kBoxCaption, false), nullptr);
+    EXPECT_EQ(uitest::FindTopWindow(setup.Id(), kBoxCaption, false), nullptr);
 
     const std::vector<std::string> records = setup.Records();
     ASSERT_GE(records.size(), 22u);
@@ -142,7 +133,7 @@ TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrde
 
     std::vector<std::string> names;
     for (int i = 0; i < 7; ++i) names.push_back("Component " + std::to_string(i));
-    EXPECT_EQ(backdroptest::ListBoxLines(backdroptest::FindNamed(wizard, "ComponentList")), names);
+    EXPECT_EQ(uitest::ListItems(uitest::FindControl(wizard, "ComponentList")), names);
 
     const HWND backdrop = setup.WaitForWindow("Quorvanta setup");
     ASSERT_NE(backdrop, nullptr);
@@ -153,8 +144,8 @@ TEST(StartupProcess, AnsweredCatalogueComesFirstThenTheWizardShowsTheNamesInOrde
     EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(outer.bottom, GetSystemMetrics(SM_CYSCREEN));
     // The application's own window carries the title that the taskbar button shows.
-    EXPECT_NE(backdroptest::FindTopWindow(setup.Id(), "Install Quorvanta", false), nullptr);
-    EXPECT_TRUE(backdroptest::IsTopmost(wizard));
+    EXPECT_NE(uitest::FindTopWindow(setup.Id(), "Install Quorvanta", false), nullptr);
+    EXPECT_TRUE(uitest::IsTopmost(wizard));
     EXPECT_TRUE(setup.Running());
 }
 
@@ -187,22 +178,22 @@ TEST(StartupProcess, WizardCancelAsksUntilExitThenTheProgramEnds) {
     SetupProcess setup(NamedComponents());
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    const HWND cancel = backdroptest::FindNamed(wizard, "Cancel");
+    const HWND cancel = uitest::FindControl(wizard, "Cancel");
     ASSERT_NE(cancel, nullptr);
 
-    backdroptest::Click(cancel);
+    uitest::PostClick(cancel);
     HWND confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(backdroptest::IsAbove(confirmation, wizard));
-    backdroptest::Click(backdroptest::FindNamed(confirmation, "Resume"));
+    EXPECT_TRUE(uitest::IsAbove(confirmation, wizard));
+    uitest::PostClick(uitest::FindControl(confirmation, "Resume"));
     ASSERT_TRUE(setup.WaitUntilGone(confirmation));
     EXPECT_TRUE(IsWindowVisible(wizard));
     EXPECT_TRUE(setup.Running());
 
-    backdroptest::Click(cancel);
+    uitest::PostClick(cancel);
     confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    backdroptest::Click(backdroptest::FindNamed(confirmation, "exit"));
+    uitest::PostClick(uitest::FindControl(confirmation, "exit"));
     EXPECT_EQ(setup.WaitForExit(), 0);
     // Nothing was installed: the run never got past the catalogue and the wizard's preparation.
     for (const std::string& line : setup.Records()) {
@@ -220,26 +211,27 @@ TEST(StartupProcess, BackdropCloseBoxAsksAboveTheWizardAndExitEndsTheProgram) {
 
     // The confirmation's close box and Esc both count as Resume.
     for (int round = 0; round < 2; ++round) {
-        backdroptest::PressCloseBox(backdrop);
+        uitest::PostCloseBox(backdrop);
         const HWND confirmation = setup.WaitForWindow("Exit Setup");
         ASSERT_NE(confirmation, nullptr) << round;
-        EXPECT_TRUE(backdroptest::IsTopmost(confirmation)) << round;
-        EXPECT_TRUE(backdroptest::IsAbove(confirmation, wizard)) << round;
+        EXPECT_TRUE(uitest::IsTopmost(confirmation)) << round;
+        EXPECT_TRUE(uitest::IsAbove(confirmation, wizard)) << round;
         if (round == 0) {
-            backdroptest::PressCloseBox(confirmation);
+            uitest::PostCloseBox(confirmation);
         } else {
-            ASSERT_TRUE(backdroptest::WaitUntil([&] { return GetForegroundWindow() == confirmation; }));
-            backdroptest::PressKey(confirmation, VK_ESCAPE);
+            ASSERT_TRUE(
+                uitest::WaitUntil([&] { return GetForegroundWindow() == confirmation; }, kWindowTimeoutMs));
+            uitest::PostKey(uitest::KeyTarget(confirmation), VK_ESCAPE);
         }
         ASSERT_TRUE(setup.WaitUntilGone(confirmation)) << round;
         EXPECT_TRUE(setup.Running()) << round;
         EXPECT_TRUE(IsWindowVisible(backdrop)) << round;
     }
 
-    backdroptest::PressCloseBox(backdrop);
+    uitest::PostCloseBox(backdrop);
     const HWND confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    backdroptest::Click(backdroptest::FindNamed(confirmation, "exit"));
+    uitest::PostClick(uitest::FindControl(confirmation, "exit"));
     EXPECT_EQ(setup.WaitForExit(), 0);
 }
 
@@ -267,13 +259,14 @@ TEST(StartupProcess, OneFailedRequestShowsOneWaitingBoxAndEndsWithoutTheWizard) 
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     bool wizardSeen = false;
     bool secondBox = false;
-    backdroptest::WaitUntil([&] {
-        wizardSeen =
-            wizardSeen || backdroptest::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
-        const HWND other = backdroptest::FindTopWindow(setup.Id(), kBoxCaption);
-        secondBox = secondBox || (other != nullptr && other != box);
-        return !setup.Running();
-    });
+    uitest::WaitUntil(
+        [&] {
+            wizardSeen = wizardSeen || uitest::FindTopWindow(setup.Id(), "Quorvanta Server setup") != nullptr;
+            const HWND other = uitest::FindTopWindow(setup.Id(), kBoxCaption);
+            secondBox = secondBox || (other != nullptr && other != box);
+            return !setup.Running();
+        },
+        kWindowTimeoutMs);
     EXPECT_EQ(setup.WaitForExit(), 0);
     EXPECT_FALSE(wizardSeen);
     EXPECT_FALSE(secondBox);
@@ -316,14 +309,12 @@ TEST(StartupProcess, LongNamesAndNamesStartingWithNulReachTheComponentList) {
 
     const HWND wizard = setup.WaitForWizard();
     ASSERT_NE(wizard, nullptr);
-    const std::vector<std::string> lines =
-        backdroptest::ListBoxLines(backdroptest::FindNamed(wizard, "ComponentList"));
+    const std::vector<std::string> lines = uitest::ListItems(uitest::FindControl(wizard, "ComponentList"));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], longName);
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "Component 2");
-    EXPECT_EQ(backdroptest::WindowText(backdroptest::FindNamed(wizard, "ComponentDescText")),
-              longDescription);
+    EXPECT_EQ(uitest::WindowText(uitest::FindControl(wizard, "ComponentDescText")), longDescription);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,17 +15,6 @@
 
 namespace choosertest {
 
-// The thread that created the forms (the test's main thread).
-DWORD UiThreadId();
-
-// Polls the condition until it holds or the timeout passes; returns whether it held.
-bool WaitFor(const std::function<bool()>& condition,
-             std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
-
-// A visible top-level window of the UI thread with this caption, or nullptr.
-HWND FindTopWindow(const std::string& caption);
-// A child window whose "Name" property names it, or nullptr.
-HWND FindNamedChild(HWND parent, const std::string& name);
 // The window that has the UI thread's keyboard focus.
 HWND UiFocus();
 

@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "ChooserBed.h"
-#include "ProgramFolder.h"
 #include "SetupDirBox.h"
 #include "Setupdialog.h"
 
 namespace choosertest {
 namespace {
+
+using uitest::FindControl;
+using uitest::PostAltKey;
+using uitest::PostClick;
+using uitest::PostCloseBox;
+using uitest::PostKey;
+using uitest::Settle;
+using uitest::WaitUntil;
+using uitest::WindowText;
 
 const std::string NetworkMessage = "Installing to a network device is not supported.";
 const std::string CdromMessage = "Installing to a CDROM device is not supported.";
@@ -28,43 +35,6 @@ std::string CurrentDirectory() {
     char dir[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, dir);
     return dir;
-}
-
-std::string WindowText(HWND window) {
-    char text[1024] = {};
-    ::SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
-                          nullptr);
-    return text;
-}
-
-// Saves what the window shows as a 24-bit BMP file.
-void SaveScreenshot(HWND window, const std::string& file) {
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD stride = ((width * 3 + 3) / 4) * 4, size = stride * height;
-    BITMAPFILEHEADER header{0x4D42,
-                            static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0,
-                            0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    out.write(static_cast<const char*>(bits), size);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
 }
 
 class ChooserTest : public testing::Test {
@@ -94,11 +64,10 @@ TEST_F(ChooserTest, ShowTakesAnExistingDestinationAndOkWritesItBack) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta");
     std::string shown;
     const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
-        shown = WindowText(FindNamedChild(chooser, "DirPathFld"));
-        // The chooser moves the current directory; the picture goes beside the test program.
-        SaveScreenshot(chooser, qvsupport::ProgramFolder() + "\\chooser.bmp");
-        ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
-        if (!WaitFor([&] { return !::IsWindowVisible(chooser); })) d.Fail("OK did not close the chooser");
+        shown = WindowText(FindControl(chooser, "DirPathFld"));
+        uitest::SaveWindowScreenshot(chooser, uitest::ScreenshotFolder() + "\\chooser.bmp");
+        PostClick(FindControl(chooser, "DirOKBtn"));
+        if (!WaitUntil([&] { return !::IsWindowVisible(chooser); })) d.Fail("OK did not close the chooser");
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_EQ(shown, "E:\\alpha\\beta");
@@ -112,7 +81,7 @@ TEST_F(ChooserTest, ShowOfAMissingDestinationMovesTheTreeToItsParent) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta\\Quorvanta");
     std::string shown;
     const auto failures = ShowChooser(
-        [&](TScriptFailures&, HWND chooser) { shown = WindowText(FindNamedChild(chooser, "DirPathFld")); });
+        [&](TScriptFailures&, HWND chooser) { shown = WindowText(FindControl(chooser, "DirPathFld")); });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_EQ(shown, "E:\\alpha\\beta");
     EXPECT_EQ(Tree(), "E:\\alpha\\beta");
@@ -134,16 +103,16 @@ TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
     bool closed = false, focusInPath = false;
     std::string pathAfter;
     const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
-        HWND path = FindNamedChild(chooser, "DirPathFld");
+        HWND path = FindControl(chooser, "DirPathFld");
         ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed.c_str()));
         // Returns when the click was handled: the focus is in the path field at every showing.
-        ::SendMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
+        ::SendMessageA(FindControl(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
         if (c.accepted) {
-            closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
+            closed = WaitUntil([&] { return !::IsWindowVisible(chooser); });
             return;
         }
-        if (!c.message.empty() && !WaitFor([&] { return !watcher.Seen().empty(); })) d.Fail("no message");
-        focusInPath = WaitFor([&] { return UiFocus() == path; });
+        if (!c.message.empty() && !WaitUntil([&] { return !watcher.Seen().empty(); })) d.Fail("no message");
+        focusInPath = WaitUntil([&] { return UiFocus() == path; });
         pathAfter = WindowText(path);
         closed = !::IsWindowVisible(chooser);
     });
@@ -222,9 +191,9 @@ TEST_F(ChooserTest, EmptyPathPassesOnAFixedDriveAndEmptiesTheWizardField) {
     uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     bool closed = false;
     const auto failures = ShowChooser([&](TScriptFailures&, HWND chooser) {
-        ::SendMessageA(FindNamedChild(chooser, "DirPathFld"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-        ::PostMessageA(FindNamedChild(chooser, "DirOKBtn"), BM_CLICK, 0, 0);
-        closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
+        ::SendMessageA(FindControl(chooser, "DirPathFld"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        PostClick(FindControl(chooser, "DirOKBtn"));
+        closed = WaitUntil([&] { return !::IsWindowVisible(chooser); });
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_TRUE(watcher.Finish().empty());
@@ -235,34 +204,24 @@ TEST_F(ChooserTest, EmptyPathPassesOnAFixedDriveAndEmptiesTheWizardField) {
     EXPECT_EQ(Tree(), "E:\\alpha");
 }
 
-void PostKey(HWND window, WPARAM key) {
-    ::PostMessageA(window, WM_KEYDOWN, key, 0x00000001);
-    ::PostMessageA(window, WM_KEYUP, key, 0xC0000001);
-}
-
-// Alt with the letter, as the accelerator of a label.
-void PostAltKey(HWND window, char letter) {
-    ::PostMessageA(window, WM_SYSKEYDOWN, static_cast<WPARAM>(letter), 0x20000001);
-    ::PostMessageA(window, WM_SYSKEYUP, static_cast<WPARAM>(letter), 0xE0000001);
-}
-
 // Enter on an entry of the folder list opens it, although the chooser has a default button.
 TEST_F(ChooserTest, EnterOnTheFolderListOpensTheEntry) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha");
     std::string pathField;
     bool open = false;
     const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
-        HWND list = FindNamedChild(chooser, "DirDirectoryListBox");
-        WaitFor([&] { return UiFocus() != nullptr; });
+        HWND list = FindControl(chooser, "DirDirectoryListBox");
+        WaitUntil([&] { return UiFocus() != nullptr; });
         PostAltKey(UiFocus(), 'D');
-        if (!WaitFor([&] { return UiFocus() == list; })) return d.Fail("Alt+D did not focus the folder list");
+        if (!WaitUntil([&] { return UiFocus() == list; }))
+            return d.Fail("Alt+D did not focus the folder list");
         const LRESULT beta = ::SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                             reinterpret_cast<LPARAM>("beta"));
         if (beta < 0) return d.Fail("the folder list shows no entry beta");
         ::SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(beta), 0);
         PostKey(list, VK_RETURN);
-        const HWND path = FindNamedChild(chooser, "DirPathFld");
-        WaitFor([&] { return WindowText(path) == "E:\\alpha\\beta" || !::IsWindowVisible(chooser); });
+        const HWND path = FindControl(chooser, "DirPathFld");
+        WaitUntil([&] { return WindowText(path) == "E:\\alpha\\beta" || !::IsWindowVisible(chooser); });
         pathField = WindowText(path);
         open = ::IsWindowVisible(chooser) != FALSE;
     });
@@ -281,20 +240,20 @@ TEST_P(DroppedDriveBoxTest, KeyClosesOnlyTheList) {
     bool open = false;
     bool rolledUp = false;
     const auto failures = ShowChooser([&](TScriptFailures& d, HWND chooser) {
-        HWND box = FindNamedChild(chooser, "DirDriveComboBox");
-        WaitFor([&] { return UiFocus() != nullptr; });
+        HWND box = FindControl(chooser, "DirDriveComboBox");
+        WaitUntil([&] { return UiFocus() != nullptr; });
         for (int i = 0; i < 5 && UiFocus() != box; ++i) {
             const HWND before = UiFocus();
             PostKey(before, VK_TAB);
-            WaitFor([&] { return UiFocus() != before; });
+            WaitUntil([&] { return UiFocus() != before; });
         }
         if (UiFocus() != box) return d.Fail("Tab did not reach the drive box");
         ::SendMessageA(box, CB_SHOWDROPDOWN, TRUE, 0);
         if (!::SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0)) return d.Fail("the drive box did not drop down");
         PostKey(box, GetParam());
-        rolledUp = WaitFor([&] { return !::SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0); });
+        rolledUp = WaitUntil([&] { return !::SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0); });
         // Let the chooser handle anything the key started before looking.
-        ::SendMessageTimeoutA(chooser, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+        Settle(chooser);
         ::Sleep(200);
         open = ::IsWindowVisible(chooser) != FALSE;
     });
@@ -316,21 +275,21 @@ TEST_P(ChooserCloseTest, ClosingWithoutOkChangesNothingOutside) {
     SetupDialogFrm->ComponentDestPath->SetText("E:\\alpha\\beta");
     bool closed = false;
     const auto failures = ShowChooser([&](TScriptFailures&, HWND chooser) {
-        HWND path = FindNamedChild(chooser, "DirPathFld");
+        HWND path = FindControl(chooser, "DirPathFld");
         ::SendMessageA(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\windows"));
         switch (GetParam()) {
         case CloseWay::CancelButton:
-            ::PostMessageA(FindNamedChild(chooser, "DirCancelBtn"), BM_CLICK, 0, 0);
+            PostClick(FindControl(chooser, "DirCancelBtn"));
             break;
         case CloseWay::Escape:
-            WaitFor([&] { return UiFocus() != nullptr; });
+            WaitUntil([&] { return UiFocus() != nullptr; });
             ::PostMessageA(UiFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
             break;
         case CloseWay::CloseBox:
-            ::PostMessageA(chooser, WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostCloseBox(chooser);
             break;
         }
-        closed = WaitFor([&] { return !::IsWindowVisible(chooser); });
+        closed = WaitUntil([&] { return !::IsWindowVisible(chooser); });
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_TRUE(closed);

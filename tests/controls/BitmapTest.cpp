@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "BitmapDC.h"
 #include "ControlsTestSupport.h"
+#include "GdiHandles.h"
 
 using namespace formlib;
 
 namespace {
 
 COLORREF BitmapPixel(const TBitmap& bitmap, int x, int y) {
-    TBitmapDC dc(bitmap.Handle());
+    qv::TBitmapDC dc(bitmap.Handle());
     return ::GetPixel(dc.Get(), x, y);
 }
 
@@ -92,7 +92,7 @@ TEST(Canvas, PatternBrushRectangleTilesFromTheOrigin) {
     TCanvas canvas(target);
     canvas.Brush.Bitmap = tile;
     canvas.Rectangle(0, 0, 45, 32);
-    TBitmapDC dc(target.Handle());
+    qv::TBitmapDC dc(target.Handle());
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 45; ++x) {
             COLORREF expected;
@@ -116,7 +116,7 @@ TEST(Canvas, SolidBrushAndPenColours) {
     canvas.Brush.Color = clTeal;
     canvas.Pen.Color = clGreen;
     canvas.Rectangle(2, 2, 8, 8);
-    TBitmapDC dc(target.Handle());
+    qv::TBitmapDC dc(target.Handle());
     EXPECT_EQ(::GetPixel(dc.Get(), 2, 2), RGB(0, 128, 0));
     EXPECT_EQ(::GetPixel(dc.Get(), 7, 5), RGB(0, 128, 0));
     EXPECT_EQ(::GetPixel(dc.Get(), 4, 4), RGB(0, 128, 128));

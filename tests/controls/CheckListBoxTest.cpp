@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "Waiting.h"
 
 using namespace formlib;
 using controlstest::Pump;
@@ -64,15 +65,16 @@ protected:
     }
     // Focus reaches the list once the form is active; under Wine activation may come a moment later.
     bool FocusList() {
-        const DWORD start = ::GetTickCount();
-        while (::GetFocus() != list_->Handle()) {
-            if (::GetTickCount() - start > 5000) return false;
-            list_->SetFocus();
-            Pump();
-            ::Sleep(10);
-        }
+        const bool focused = uitest::WaitUntil(
+            [&] {
+                if (::GetFocus() == list_->Handle()) return true;
+                list_->SetFocus();
+                Pump();
+                return false;
+            },
+            5000, 10);
         Pump();
-        return true;
+        return focused;
     }
     int LineMiddle(int index) { return list_->ItemHeight * index + list_->ItemHeight / 2; }
 

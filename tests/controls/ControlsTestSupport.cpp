@@ -37,7 +37,7 @@ void TTestForm::Repaint() {
 }
 
 COLORREF PixelAt(HWND window, int x, int y) {
-    formlib::TWindowDC dc(window);
+    qv::TWindowDC dc(window);
     return ::GetPixel(dc.Get(), x, y);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ControlsTestSupport.h"
+#include "WindowProbe.h"
 
 using namespace formlib;
 using controlstest::Pump;
@@ -86,16 +87,7 @@ protected:
         ::SetCurrentDirectoryA(saved_.c_str());
         ::DeleteFileA("E:\\alpha\\note.txt");
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        int count = static_cast<int>(::SendMessageA(tree_->Handle(), LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[MAX_PATH + 1] = {};
-            ::SendMessageA(tree_->Handle(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            lines.push_back(text);
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return uitest::ListItems(tree_->Handle()); }
     int Selected() const { return static_cast<int>(::SendMessageA(tree_->Handle(), LB_GETCURSEL, 0, 0)); }
 
     std::string saved_;
@@ -158,8 +150,8 @@ TEST_F(FileControlsTest, DriveBoxOfAHiddenFormShowsItsDriveOnceTheFormShows) {
         EXPECT_EQ(drives.Drive(), c.shown);
         EXPECT_EQ(::SendMessageA(drives.Handle(), CB_GETCOUNT, 0, 0),
                   ::SendMessageA(drives_->Handle(), CB_GETCOUNT, 0, 0));
-        char text[MAX_PATH + 1] = {};
-        ::GetWindowTextA(drives.Handle(), text, sizeof text);
+        const std::string text = uitest::WindowText(drives.Handle());
+        ASSERT_GE(text.size(), 2u) << text;
         EXPECT_EQ(text[0], c.shown) << text;
         EXPECT_EQ(text[1], ':') << text;
     }
@@ -222,7 +214,7 @@ TEST_F(FileControlsTest, BareDriveMeansThatDrivesCurrentDirectory) {
 }
 
 TEST_F(FileControlsTest, FileOrPatternEntersItsDirectory) {
-    TFileHandle file(
+    qv::TFileHandle file(
         ::CreateFileA("E:\\alpha\\note.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_TRUE(file);
     file.Reset();

@@ -6,31 +6,12 @@ namespace {
 
 class DamagedKitTest : public E2eTest {};
 
-struct TBoxSearch {
-    DWORD ProcessId;
-    const std::string& Caption;
-    HWND Found = nullptr;
-};
-
-BOOL CALLBACK MatchBox(HWND window, LPARAM data) {
-    auto* wanted = reinterpret_cast<TBoxSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != wanted->ProcessId || WindowText(window) != wanted->Caption) return TRUE;
-    wanted->Found = window;
-    return FALSE;
-}
-
 // A system message box of the process with this caption, once it shows.
 HWND WaitForMessageBox(DWORD processId, const std::string& caption, DWORD timeoutMs) {
-    TBoxSearch search{processId, caption};
-    WaitUntil(
-        [&] {
-            EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
-            return search.Found != nullptr;
-        },
-        timeoutMs);
-    return search.Found;
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = uitest::FindTopWindow(processId, caption, false)) != nullptr; },
+              timeoutMs);
+    return found;
 }
 
 TEST_F(DamagedKitTest, AMissingLicenceShowsTheNoticeInItsPlace) {

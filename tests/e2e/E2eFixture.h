@@ -30,11 +30,6 @@ inline void SetDestination(TSetupSession& setup, const std::string& destination)
 }
 
 // The control that has the keyboard focus in the setup process.
-inline HWND FocusOf(TSetupSession& setup) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    DWORD thread = GetWindowThreadProcessId(setup.Wizard(), nullptr);
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
+inline HWND FocusOf(TSetupSession& setup) { return uitest::ThreadFocus(setup.Wizard()); }
 
 }  // namespace e2e

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "FileTree.h"
-#include "Handles.h"
 #include "ProgramFolder.h"
+#include "SystemHandles.h"
 
 namespace e2e {
 namespace {
@@ -60,7 +60,7 @@ std::string ScriptText(const std::string& text) {
 }
 
 std::string ReadFile(const std::string& path) {
-    formlib::TFileHandle file(
+    qv::TFileHandle file(
         CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file) return {};
     std::string content;
@@ -72,8 +72,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, const std::string& content) {
-    formlib::TFileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    qv::TFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
     if (!file ||
         !::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {

@@ -87,7 +87,7 @@ TEST_F(MainRoadTest, EveryComponentInstallsAndTheUninstallerRemovesThemAgain) {
 
     ASSERT_TRUE(setup.GoToComponents()) << "stopped at \"" << setup.PageCaption() << "\"";
     HWND list = setup.Control("ComponentList");
-    EXPECT_EQ(ListLines(list),
+    EXPECT_EQ(ListItems(list),
               (std::vector<std::string>{"Quorvanta Server", "Quorvanta Client", "Command-line tools",
                                         "Graphical tools", "Software development support", "Example programs",
                                         "Example databases"}));

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "Handles.h"
 #include "ProgramFolder.h"
 #include "SetupProcess.h"
+#include "SystemHandles.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const char kChildVariable[] = "QV_E2E_OWN_DESKTOP";
 const char kDesktop[] = "qv_e2e";
 
 int RunOnOwnDesktop() {
-    formlib::TRegKey key;
+    qv::TRegKey key;
     RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
                     nullptr, key.Receive(), nullptr);
     const char size[] = "1024x768";

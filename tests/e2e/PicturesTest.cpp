@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "E2eFixture.h"
-#include "Handles.h"
 #include "ProgramFolder.h"
+#include "SystemHandles.h"
 
 namespace e2e {
 namespace {
@@ -21,7 +21,7 @@ const TScreen kScreens[] = {{"800x600", "QV_DISPLAY_800X600"}, {"1024x768", "DIS
 
 // Wine gives a desktop named in this key a virtual screen of the size it holds.
 void DeclareDesktop(const std::string& name, const std::string& size) {
-    formlib::TRegKey key;
+    qv::TRegKey key;
     RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0, KEY_WRITE,
                     nullptr, key.Receive(), nullptr);
     RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
@@ -75,7 +75,7 @@ TEST_F(PicturesOnScreen, TheWizardPagesAndTheirDialogs) {
     HWND chooser = WaitForForm(setup.Id(), "TSetupDirFrm");
     ASSERT_NE(chooser, nullptr);
     setup.Snapshot("5-directory-chooser");
-    Press(FindControl(chooser, "DirCancelBtn"));
+    PostClick(FindControl(chooser, "DirCancelBtn"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(chooser); }));
 
     setup.Press("Cancel");

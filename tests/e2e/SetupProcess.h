@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace e2e {
 
@@ -32,7 +32,7 @@ public:
     void Kill();
 
 private:
-    formlib::TKernelHandle process_;
+    qv::TKernelHandle process_;
     DWORD id_ = 0;
 };
 

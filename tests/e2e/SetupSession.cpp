@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "KitFolder.h"
-#include "ScreenPicture.h"
+#include "Screenshot.h"
 
 namespace e2e {
 
@@ -47,7 +47,7 @@ HWND TSetupSession::Control(const std::string& name) {
 
 void TSetupSession::Press(const std::string& button) {
     HWND control = Control(button);
-    e2e::Press(control);
+    PostClick(control);
     Settle(control);
 }
 
@@ -55,7 +55,7 @@ bool TSetupSession::GoToComponents() {
     const char* pages[] = {kWelcomeCaption, kNotesCaption, kLicenceCaption};
     for (const char* page : pages) {
         // The first start in a fresh Wine prefix takes a while.
-        if (!WaitForPage(page, page == pages[0] ? 90000 : kDefaultTimeout)) return false;
+        if (!WaitForPage(page, page == pages[0] ? 90000 : kWaitTimeoutMs)) return false;
         Press("next");
     }
     return WaitForPage(kComponentsCaption);
@@ -66,7 +66,7 @@ bool TSetupSession::AnswerExitQuestion(const std::string& button, DWORD timeoutM
     if (question == nullptr) return false;
     HWND control = FindControl(question, button);
     if (control == nullptr) throw std::runtime_error("the exit question has no button " + button);
-    e2e::Press(control);
+    PostClick(control);
     return WaitUntil([&] { return !IsWindowVisible(question); }, timeoutMs);
 }
 
@@ -87,7 +87,7 @@ void TSetupSession::Snapshot(const std::string& name) {
     process_.WaitForIdle(5000);
     std::string file = folder;
     file.append("\\").append(name).append(".bmp");
-    if (!SaveScreen(file)) throw std::runtime_error("cannot save the picture " + name);
+    if (!uitest::SaveScreenshot(file)) throw std::runtime_error("cannot save the picture " + name);
 }
 
 }  // namespace e2e

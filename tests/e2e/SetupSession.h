@@ -30,7 +30,7 @@ public:
     HWND Backdrop();  // waits for it
     HWND Wizard();    // waits for it; null when it did not show
     // Waits until the wizard is shown with this caption; true when it was.
-    bool WaitForPage(const std::string& caption, DWORD timeoutMs = kDefaultTimeout);
+    bool WaitForPage(const std::string& caption, DWORD timeoutMs = kWaitTimeoutMs);
     // The wizard's caption, or the text of an open message dialog, for failure messages.
     std::string PageCaption();
     HWND Control(const std::string& name);  // a control of the wizard
@@ -40,8 +40,8 @@ public:
     bool GoToComponents();
 
     // Waits for the exit question and answers it: "Resume" or "exit". False when none came.
-    bool AnswerExitQuestion(const std::string& button, DWORD timeoutMs = kDefaultTimeout);
-    TDialogSeen AnswerDialog(const std::string& button, DWORD timeoutMs = kDefaultTimeout);
+    bool AnswerExitQuestion(const std::string& button, DWORD timeoutMs = kWaitTimeoutMs);
+    TDialogSeen AnswerDialog(const std::string& button, DWORD timeoutMs = kWaitTimeoutMs);
 
     // Saves the screen as pictures\<width>x<height>\<name>.bmp in the build folder.
     void Snapshot(const std::string& name);

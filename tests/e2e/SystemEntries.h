@@ -7,18 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "ShellLinks.h"
+
 namespace e2e {
 
 // The "Quorvanta" folder of the all-users Programs folder.
 std::string ProductMenuFolder();
 
-struct TShortcut {
-    std::string target;
-    std::string workingDirectory;
-    std::string arguments;
-};
-// Reads a shortcut file through the shell-link object; nothing when it cannot be loaded.
-std::optional<TShortcut> ReadShortcut(const std::string& path);
+using qvsupport::ReadShortcut;
+using qvsupport::TShortcut;
 
 // A value of HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Quorvanta; nothing when the
 // key or the value is missing or not REG_SZ.

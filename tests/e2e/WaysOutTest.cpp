@@ -58,12 +58,12 @@ TEST_F(WaysOutTest, TheBackdropsCloseBoxAsksTheSameQuestion) {
     setup.Press("next");
     ASSERT_TRUE(setup.WaitForPage(kNotesCaption));
 
-    CloseBox(setup.Backdrop());
+    PostCloseBox(setup.Backdrop());
     ASSERT_TRUE(setup.AnswerExitQuestion("Resume"));
     ASSERT_TRUE(setup.WaitForPage(kNotesCaption));
     EXPECT_TRUE(Visible(setup.Backdrop()));
 
-    CloseBox(setup.Backdrop());
+    PostCloseBox(setup.Backdrop());
     ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
     EXPECT_EQ(setup.WaitForExit(), 0);
 }
@@ -82,7 +82,7 @@ TEST_F(WaysOutTest, CancelOnTheProgressPanelStopsTheEngineAndLeavesTheDestinatio
     EXPECT_EQ(FindForm(setup.Id(), "TSetupDialogFrm"), nullptr);
     HWND gauge = FindControl(backdrop, "PregressGauge");
     EXPECT_TRUE(Visible(gauge));
-    Press(FindControl(backdrop, "PregressCancelBtn"));
+    PostClick(FindControl(backdrop, "PregressCancelBtn"));
     ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
     EXPECT_EQ(setup.WaitForExit(120000), 0);
 

@@ -1,5 +1,6 @@
-// Reading and driving the windows of another process by the names its controls carry (the window
-// property "Name", a global atom) and by their captions.
+// Driving the windows of another process by the names its controls carry (the window property
+// "Name", a global atom) and by their captions. Finding and reading them, and waiting, is the shared
+// window probe's; what only these tests do (typing, ticks, answering a message dialog) is here.
 #pragma once
 
 #include <windows.h>
@@ -7,35 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "Wait.h"
+#include "Waiting.h"
+#include "WindowProbe.h"
 
 namespace e2e {
 
-std::string ControlName(HWND window);
-std::string WindowText(HWND window);
+using uitest::ControlName;
+using uitest::FindControl;
+using uitest::FindForm;
+using uitest::kWaitTimeoutMs;
+using uitest::ListItems;
+using uitest::PostClick;
+using uitest::PostCloseBox;
+using uitest::Settle;
+using uitest::WaitUntil;
+using uitest::WindowText;
 
-// The visible top-level window of the process with that name ("TSetupDialogFrm", "MessageDialog",
-// ...), or null.
-HWND FindForm(DWORD processId, const std::string& name);
-// Waits for it; null after the timeout.
-HWND WaitForForm(DWORD processId, const std::string& name, DWORD timeoutMs = kDefaultTimeout);
-// The descendant control of that name, or null.
-HWND FindControl(HWND parent, const std::string& name);
+// Waits for the visible top-level window of the process with that name; null after the timeout.
+HWND WaitForForm(DWORD processId, const std::string& name, DWORD timeoutMs = kWaitTimeoutMs);
 
 bool Visible(HWND window);
 bool Enabled(HWND window);
 
-// A button press as a click would make it: posted, so that a modal window it opens does not hold us.
-void Press(HWND button);
 // Types a text into an edit field (its whole text is replaced, as select-all and typing would).
 void TypeText(HWND edit, const std::string& text);
-// Posts a close request as the caption's close box does.
-void CloseBox(HWND window);
-// Waits until the other process has handled every message posted to it so far.
-bool Settle(HWND window, DWORD timeoutMs = kDefaultTimeout);
 
-// The check list box's lines and ticks (the tick lives in each line's item data).
-std::vector<std::string> ListLines(HWND list);
+// The check list box's ticks (the tick lives in each line's item data).
 std::vector<bool> ListTicks(HWND list);
 // Clicks the tick box of a line, as the mouse does.
 void ClickTick(HWND list, int line);
@@ -50,6 +48,6 @@ struct TDialogSeen {
 
 // Waits for a message dialog of the process, records it and presses the named button. A dialog
 // whose type is 0 was not seen in time.
-TDialogSeen AnswerDialog(DWORD processId, const std::string& button, DWORD timeoutMs = kDefaultTimeout);
+TDialogSeen AnswerDialog(DWORD processId, const std::string& button, DWORD timeoutMs = kWaitTimeoutMs);
 
 }  // namespace e2e

@@ -12,8 +12,8 @@
 
 #include "UiTest.h"
 #include "SetupMsgs.h"
-#include "ShellLinkReader.h"
 #include "FinishingBed.h"
+#include "ShellLinks.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ class ShortcutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Wizard();
-        product_ = finishingtest::CommonProgramsFolder() + "\\Quorvanta";
-        ASSERT_FALSE(finishingtest::CommonProgramsFolder().empty());
+        product_ = qvsupport::CommonProgramsFolder() + "\\Quorvanta";
+        ASSERT_FALSE(qvsupport::CommonProgramsFolder().empty());
         finishingtest::RemoveTree(product_);
     }
     void TearDown() override { finishingtest::RemoveTree(product_); }
@@ -145,13 +145,13 @@ protected:
             if (row == ShortcutsByOption.end()) continue;
             for (const TExpectedShortcut& expected : row->second) {
                 expectedFiles.insert(expected.File);
-                const finishingtest::TShortcutFile shortcut =
-                    finishingtest::ReadShortcut(product_ + "\\" + expected.File);
+                const std::optional<qvsupport::TShortcut> shortcut =
+                    qvsupport::ReadShortcut(product_ + "\\" + expected.File);
                 SCOPED_TRACE(expected.File);
-                ASSERT_TRUE(shortcut.Loaded);
-                EXPECT_EQ(ExpectedTarget(Replace(expected.Target, "D", dest)), shortcut.Path);
-                EXPECT_EQ(workDir, shortcut.WorkingDirectory);
-                EXPECT_EQ("", shortcut.Arguments);
+                ASSERT_TRUE(shortcut);
+                EXPECT_EQ(ExpectedTarget(Replace(expected.Target, "D", dest)), shortcut->target);
+                EXPECT_EQ(workDir, shortcut->workingDirectory);
+                EXPECT_EQ("", shortcut->arguments);
             }
         }
         EXPECT_EQ(expectedFiles, Files());
@@ -270,7 +270,7 @@ TEST_F(ShortcutsTest, FileInTheWayOfAFolder) {
                                             "Release Notes.lnk", "License Agreement.lnk", "QVConsole.lnk"};
     EXPECT_EQ(expected, Files());
     EXPECT_EQ("C:\\Quorvanta\\Bin\\QVConsole.exe",
-              finishingtest::ReadShortcut(product_ + "\\QVConsole.lnk").Path);
+              qvsupport::ReadShortcut(product_ + "\\QVConsole.lnk").value_or(qvsupport::TShortcut{}).target);
 }
 
 // Replaces one row of the shortcut table for the length of a test.
@@ -308,12 +308,12 @@ TEST_F(ShortcutsTest, NothingCarriesOverFromOneShortcutToTheNext) {
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.File);
         files.insert(test.File);
-        const finishingtest::TShortcutFile shortcut =
-            finishingtest::ReadShortcut(product_ + "\\" + test.File);
-        ASSERT_TRUE(shortcut.Loaded);
-        EXPECT_EQ(test.Target, shortcut.Path);
-        EXPECT_EQ(dest, shortcut.WorkingDirectory);
-        EXPECT_EQ(test.Arguments, shortcut.Arguments);
+        const std::optional<qvsupport::TShortcut> shortcut =
+            qvsupport::ReadShortcut(product_ + "\\" + test.File);
+        ASSERT_TRUE(shortcut);
+        EXPECT_EQ(test.Target, shortcut->target);
+        EXPECT_EQ(dest, shortcut->workingDirectory);
+        EXPECT_EQ(test.Arguments, shortcut->arguments);
     }
     EXPECT_EQ(files, Files());
 }

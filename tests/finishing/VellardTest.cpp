@@ -5,20 +5,19 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
-#include "UiTest.h"
-#include "Handles.h"
 #include "ProgramFolder.h"
+#include "SystemHandles.h"
+#include "UiTest.h"
 #include "VellardProgram.h"
 #include "FinishingBed.h"
 
 namespace {
 
 using finishingtest::Wizard;
-using namespace std::chrono_literals;
+
+constexpr DWORD kServiceTimeoutMs = 30000;
 
 const char* const ServiceName = "QuorvantaVellard";
 const char* const ServiceError =
@@ -29,13 +28,13 @@ const char* const ProcessError =
 // qvvell.exe beside the test program, put there by the build.
 std::string VellardProgram() { return qvsupport::ProgramFolder() + "\\vellard\\qvvell.exe"; }
 
-formlib::TServiceHandle Manager() {
-    return formlib::TServiceHandle(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+qv::TServiceHandle Manager() {
+    return qv::TServiceHandle(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
 }
 
 DWORD ServiceState() {
-    formlib::TServiceHandle manager = Manager();
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
+    qv::TServiceHandle manager = Manager();
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
     if (!service) return 0;
     SERVICE_STATUS status{};
     if (!QueryServiceStatus(service.Get(), &status)) return 0;
@@ -43,17 +42,12 @@ DWORD ServiceState() {
 }
 
 bool WaitForState(DWORD state) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (ServiceState() != state) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return uitest::WaitUntil([state] { return ServiceState() == state; }, kServiceTimeoutMs);
 }
 
 bool ServiceExists() {
-    formlib::TServiceHandle manager = Manager();
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
+    qv::TServiceHandle manager = Manager();
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
     return static_cast<bool>(service);
 }
 
@@ -61,37 +55,32 @@ bool ServiceExists() {
 // every handle to it closed, the wizard's included.
 bool RemoveService() {
     {
-        formlib::TServiceHandle manager = Manager();
-        formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_STOP | DELETE));
+        qv::TServiceHandle manager = Manager();
+        qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_STOP | DELETE));
         if (!service) return GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST;
         SERVICE_STATUS status{};
         ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
         if (!WaitForState(SERVICE_STOPPED)) return false;
         DeleteService(service.Get());
     }
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (ServiceExists()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return uitest::WaitUntil([] { return !ServiceExists(); }, kServiceTimeoutMs);
 }
 
 void RegisterService() {
-    formlib::TServiceHandle manager = Manager();
+    qv::TServiceHandle manager = Manager();
     ASSERT_TRUE(manager);
     std::string binary = "\"";
     binary.append(VellardProgram()).append("\"");
-    formlib::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard",
-                                                   SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
-                                                   SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, binary.c_str(),
-                                                   nullptr, nullptr, nullptr, nullptr, nullptr));
+    qv::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard",
+                                              SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
+                                              SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, binary.c_str(),
+                                              nullptr, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(service) << GetLastError();
 }
 
 void StartServiceHere() {
-    formlib::TServiceHandle manager = Manager();
-    formlib::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_START));
+    qv::TServiceHandle manager = Manager();
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_START));
     ASSERT_TRUE(service);
     ASSERT_TRUE(StartServiceA(service.Get(), 0, nullptr)) << GetLastError();
     ASSERT_TRUE(WaitForState(SERVICE_RUNNING));
@@ -139,8 +128,8 @@ TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
 
 // A service whose program cannot run fails to start with another code than "already running".
 TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
-    formlib::TServiceHandle manager = Manager();
-    formlib::TServiceHandle service(
+    qv::TServiceHandle manager = Manager();
+    qv::TServiceHandle service(
         CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
                        SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
                        "C:\\missing\\qvvell.exe", nullptr, nullptr, nullptr, nullptr, nullptr));
@@ -203,14 +192,11 @@ TEST(VellardProgramTest, StartsTheProgramBelowADestinationWithBlanks) {
     EXPECT_TRUE(watcher.Finish().empty());
 
     HWND window = nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while ((window = VellardWindow()) == nullptr && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
+    uitest::WaitUntil([&] { return (window = VellardWindow()) != nullptr; }, 30000);
     ASSERT_NE(nullptr, window);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    formlib::TKernelHandle process(
-        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    qv::TKernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     ASSERT_TRUE(process);
     char image[MAX_PATH] = "";
     DWORD size = MAX_PATH;

@@ -1,4 +1,5 @@
 // MessageDlg: captions, icons, buttons, the answers of each button set, and the pending end.
+#include "GdiHandles.h"
 #include "TestForms.h"
 
 namespace formlibtest {
@@ -60,9 +61,9 @@ BOOL CALLBACK FindMessageDialog(HWND window, LPARAM found) {
 
 int RightmostInk(HDC dc, HFONT font, const std::string& text, UINT format, const RECT& layout) {
     const int width = layout.right + 64, height = layout.bottom;
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    const qv::TGdiObject bitmap(CreateCompatibleBitmap(dc, width, height));
+    const qv::TBitmapDC canvas(static_cast<HBITMAP>(bitmap.Get()), dc);
+    const HDC memory = canvas.Get();
     HGDIOBJ oldFont = SelectObject(memory, font);
     RECT all{0, 0, width, height};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -80,9 +81,6 @@ int RightmostInk(HDC dc, HFONT font, const std::string& text, UINT format, const
         }
     }
     SelectObject(memory, oldFont);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     return right;
 }
 
@@ -95,7 +93,8 @@ void CALLBACK MeasureMessageThenPressOk(HWND, UINT, UINT_PTR id, DWORD) {
     std::string text = uitest::WindowText(message);
     std::erase(text, '\r');
     const auto font = reinterpret_cast<HFONT>(SendMessageA(message, WM_GETFONT, 0, 0));
-    HDC dc = GetDC(message);
+    const qv::TWindowDC windowDC(message);
+    const HDC dc = windowDC.Get();
     HGDIOBJ old = SelectObject(dc, font);
     GetClientRect(message, &drawnMessage.client);
     const UINT format = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
@@ -105,9 +104,8 @@ void CALLBACK MeasureMessageThenPressOk(HWND, UINT, UINT_PTR id, DWORD) {
     DrawTextA(dc, text.c_str(), -1, &drawnMessage.unbroken, (format & ~DT_WORDBREAK) | DT_CALCRECT);
     drawnMessage.inkRight = RightmostInk(dc, font, text, format, drawnMessage.client);
     SelectObject(dc, old);
-    ReleaseDC(message, dc);
     drawnMessage.found = true;
-    PostMessageA(uitest::FindControl(dialog, "OK"), BM_CLICK, 0, 0);
+    uitest::PostClick(uitest::FindControl(dialog, "OK"));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
         TTestForm* form = nullptr;
         app->CreateForm(form);
         form->Show();
-        uitest::WaitUntil([form] { return form->Active(); }, 2000);
+        uitest::PumpUntil([form] { return form->Active(); }, 2000);
         return form;
     }
 

@@ -50,7 +50,7 @@ void InstallFixture::SetUp() {
     wizardtest::CreateWizard(setup);
     formlib::TApplication& application = App();
     application.HandleEvent([] { SetupMainFrm->Show(); });
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(uitest::WaitUntil([&] {
         application.ProcessMessages();
         return SetupDialogFrm->Visible();
     })) << "the backdrop's first activation did not show the wizard";

@@ -17,7 +17,6 @@ namespace installtest {
 
 using uitest::TAnswer;
 using uitest::TDialogRecord;
-using wizardtest::WaitFor;
 
 class InstallFixture : public ::testing::Test {
 protected:

@@ -123,7 +123,7 @@ TEST_P(QueuedInstallPresses, StartOneRunOnly) {
     TickOnly({1});
     TSetupDialogFrm& wizard = *SetupDialogFrm;
     wizard.FocusControl(wizard.next);
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(uitest::WaitUntil([&] {
         App().ProcessMessages();
         return GetFocus() == wizard.next->Handle();
     }));
@@ -228,12 +228,12 @@ TEST_P(InstallDrives, RefusedDriveKeepsThePageAndCallsNoEngine) {
     EXPECT_TRUE(wizard.Visible());
     EXPECT_EQ(wizard.ActiveControl(), wizard.ComponentDestPath);
     // The window system hands the focus back once the wizard is active again.
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(uitest::WaitUntil(
         [&] {
             App().ProcessMessages();
             return GetFocus() == wizard.ComponentDestPath->Handle();
         },
-        std::chrono::seconds(5)));
+        5000));
 }
 
 const TDriveCase DriveCases[] = {

@@ -1,7 +1,5 @@
 #include "EngineTestKit.h"
 
-#include <shlobj.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -156,12 +154,6 @@ bool WaitForServiceState(SC_HANDLE service, DWORD state) {
         Sleep(50);
     }
     return false;
-}
-
-std::string CommonProgramsFolder() {
-    char folder[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return folder;
 }
 
 std::vector<std::string> DelayedRenames() {

@@ -14,6 +14,7 @@
 #include "FileTree.h"
 #include "ProgramFolder.h"
 #include "QVInstall.h"
+#include "ShellLinks.h"
 
 namespace enginetest {
 
@@ -78,7 +79,7 @@ struct TCallbackRecorder {
 void DeleteService();
 std::string ServiceBinaryPath();
 bool WaitForServiceState(SC_HANDLE service, DWORD state);
-std::string CommonProgramsFolder();
+using qvsupport::CommonProgramsFolder;
 // Removes the delayed renames whose paths hold text.
 void ForgetDelayedRenames(const std::string& text);
 std::vector<std::string> DelayedRenames();

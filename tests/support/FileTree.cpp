@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Handles.h"
+#include "SystemHandles.h"
 
 namespace qvsupport {
 namespace {
@@ -14,7 +14,7 @@ void Walk(const std::string& root, const std::string& relative,
           const std::function<void(const std::string&, std::uint64_t)>& visit) {
     WIN32_FIND_DATAA data;
     std::string folder = relative.empty() ? root : root + "\\" + relative;
-    formlib::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
+    qv::TFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
     if (!find) return;
     do {
         std::string name = data.cFileName;
@@ -72,7 +72,7 @@ void RemoveTree(const std::string& path) {
     }
     WIN32_FIND_DATAA data;
     {
-        formlib::TFindHandle find(FindFirstFileA((path + "\\*").c_str(), &data));
+        qv::TFindHandle find(FindFirstFileA((path + "\\*").c_str(), &data));
         if (find) {
             do {
                 std::string name = data.cFileName;

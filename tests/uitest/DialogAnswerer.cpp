@@ -17,34 +17,9 @@ std::string ClassOf(HWND window) {
 
 // A text read from the helper thread: the window's thread may have left its modal loop meanwhile
 // and be waiting for the helper, so the read gives up rather than wait for it.
-std::string TextOf(HWND window) {
-    char text[4096] = {};
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                             2000, &copied)) {
-        return {};
-    }
-    return std::string(text, std::min<std::size_t>(copied, sizeof text - 1));
-}
+std::string TextOf(HWND window) { return WindowText(window, 2000); }
 
-struct TEnumState {
-    DWORD processId;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectTopLevel(HWND window, LPARAM state) {
-    auto* s = reinterpret_cast<TEnumState*>(state);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == s->processId) s->windows.push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> TopLevelWindows() {
-    TEnumState state{GetCurrentProcessId(), {}};
-    EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&state));
-    return state.windows;
-}
+std::vector<HWND> TopLevelWindows() { return TopWindows(GetCurrentProcessId()); }
 
 bool Shown(HWND window) { return IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); }
 
@@ -128,45 +103,24 @@ BOOL CALLBACK DescribeChild(HWND child, LPARAM state) {
     return TRUE;
 }
 
-// Ends on the dialog's focused control (another thread's), or the dialog itself.
-HWND FocusOf(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus != nullptr) {
-        return info.hwndFocus;
-    }
-    return window;
-}
-
-void PostKey(HWND target, UINT key) {
-    UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
-    PostMessageA(target, WM_KEYDOWN, key, 1 | (scan << 16));
-    PostMessageA(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000);
-}
-
 // Ends when the window is its thread's active window and shows its buttons, or after two seconds:
 // keys go to the focus, and a window still laying out would be described half made.
 void WaitUntilReady(HWND window) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 2000) {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        const bool active =
-            GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndActive == window;
-        if (active && !DescribeDialog(window).buttons.empty()) break;
-        Sleep(kPollMs);
-    }
+    WaitUntil(
+        [window] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            const bool active = GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+                                info.hwndActive == window;
+            return active && !DescribeDialog(window).buttons.empty();
+        },
+        2000, kPollMs);
     // Let the dialog finish showing (its focus and default button) before reading it.
     Sleep(50);
 }
 
 bool WaitClosed(HWND window, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (Shown(window)) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(kPollMs);
-    }
-    return true;
+    return WaitUntil([window] { return !Shown(window); }, timeoutMs, kPollMs);
 }
 
 bool Give(const TAnswer& answer, const TDialogRecord& record, std::string& error) {
@@ -177,17 +131,17 @@ bool Give(const TAnswer& answer, const TDialogRecord& record, std::string& error
             error = "dialog \"" + record.caption + "\" has no button \"" + answer.button + "\"";
             return false;
         }
-        PostMessageA(button->handle, BM_CLICK, 0, 0);
+        PostClick(button->handle);
         return true;
     }
     case TAnswer::Kind::Escape:
-        PostKey(FocusOf(record.window), VK_ESCAPE);
+        PostKey(KeyTarget(record.window), VK_ESCAPE);
         return true;
     case TAnswer::Kind::Enter:
-        PostKey(FocusOf(record.window), VK_RETURN);
+        PostKey(KeyTarget(record.window), VK_RETURN);
         return true;
     case TAnswer::Kind::CloseBox:
-        PostMessageA(record.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostCloseBox(record.window);
         return true;
     }
     return false;
@@ -235,11 +189,11 @@ TDialogRecord DescribeDialog(HWND window) {
     record.dialogType = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(window, "DialogType")));
     TChildState state{&record};
     EnumChildWindows(window, &DescribeChild, reinterpret_cast<LPARAM>(&state));
-    HWND focus = FocusOf(window);
-    if (focus != window) record.focusedName = ControlName(focus);
+    HWND focus = ThreadFocus(window);
+    if (focus != nullptr && focus != window) record.focusedName = ControlName(focus);
     GetWindowRect(window, &record.rect);
     record.owner = GetWindow(window, GW_OWNER);
-    record.topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    record.topmost = IsTopmost(window);
     for (HWND other : TopLevelWindows()) {
         if (ClassOf(other) == "FormlibApplication") record.applicationDisabled = !IsWindowEnabled(other);
     }
@@ -307,7 +261,7 @@ void TDialogAnswerer::Run() {
             records_.push_back(record);
             if (!given && error_.empty()) error_ = error;
         }
-        if (!given) PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (!given) PostCloseBox(dialog);
         if (!WaitClosed(dialog, kCloseTimeoutMs)) {
             std::lock_guard<std::mutex> lock(mutex_);
             if (error_.empty()) error_ = "dialog \"" + record.caption + "\" did not close";

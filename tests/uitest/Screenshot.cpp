@@ -1,52 +1,75 @@
-// Screenshots of the virtual screen as 24-bit BMP files.
-#include <cstdio>
+#include "Screenshot.h"
+
+#include <fstream>
 #include <vector>
 
-#include "Handles.h"
-#include "UiTest.h"
+#include "GdiHandles.h"
+#include "WindowProbe.h"
 
 namespace uitest {
 
 namespace {
 
-bool SaveScreenRect(const RECT& rect, const std::string& path) {
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return false;
-    formlib::TWindowDC screen(nullptr);
-    HDC memory = CreateCompatibleDC(screen.Get());
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    formlib::TGdiObject bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || bits == nullptr) {
-        DeleteDC(memory);
-        return false;
-    }
-    HGDIOBJ old = SelectObject(memory, bitmap.Get());
-    BitBlt(memory, 0, 0, width, height, screen.Get(), rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    SelectObject(memory, old);
-    DeleteDC(memory);
+constexpr int kSettleAttempts = 60;
+constexpr DWORD kSettleStepMs = 50;
 
-    DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    DWORD imageSize = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER header{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    header.bfSize = header.bfOffBits + imageSize;
-    info.bmiHeader.biSizeImage = imageSize;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(&header, sizeof header, 1, file) == 1 &&
-              std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file) == 1 &&
-              std::fwrite(bits, imageSize, 1, file) == 1;
-    return std::fclose(file) == 0 && ok;
+struct TPicture {
+    BITMAPINFOHEADER header{};
+    std::vector<char> rows;  // bottom up, each padded to four bytes
+};
+
+TPicture Capture(const RECT& rect) {
+    TPicture picture;
+    BITMAPINFOHEADER& header = picture.header;
+    header.biSize = sizeof header;
+    header.biWidth = rect.right - rect.left;
+    header.biHeight = rect.bottom - rect.top;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    if (header.biWidth <= 0 || header.biHeight <= 0) return picture;
+    const qv::TWindowDC screen(nullptr);
+    void* bits = nullptr;
+    const qv::TGdiObject bitmap(CreateDIBSection(screen.Get(), reinterpret_cast<BITMAPINFO*>(&header),
+                                                 DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || bits == nullptr) return picture;
+    {
+        const qv::TBitmapDC memory(static_cast<HBITMAP>(bitmap.Get()), screen.Get());
+        BitBlt(memory.Get(), 0, 0, header.biWidth, header.biHeight, screen.Get(), rect.left, rect.top,
+               SRCCOPY);
+        GdiFlush();
+    }
+    const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * 3 + 3) & ~std::size_t{3};
+    const auto* first = static_cast<const char*>(bits);
+    picture.rows.assign(first, first + stride * static_cast<std::size_t>(header.biHeight));
+    header.biSizeImage = static_cast<DWORD>(picture.rows.size());
+    return picture;
+}
+
+TPicture SettledCapture(const RECT& rect) {
+    TPicture picture = Capture(rect);
+    for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+        Sleep(kSettleStepMs);
+        TPicture again = Capture(rect);
+        const bool same = again.rows == picture.rows;
+        picture = std::move(again);
+        if (same) break;
+    }
+    return picture;
+}
+
+bool WriteBmp(const TPicture& picture, const std::string& path) {
+    if (picture.rows.empty()) return false;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof picture.header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(picture.rows.size());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&picture.header), sizeof picture.header);
+    out.write(picture.rows.data(), static_cast<std::streamsize>(picture.rows.size()));
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace
@@ -60,15 +83,16 @@ std::string ScreenshotFolder() {
 }
 
 bool SaveScreenshot(const std::string& path) {
-    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    return SaveScreenRect(screen, path);
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return WriteBmp(SettledCapture(screen), path);
 }
 
 bool SaveWindowScreenshot(HWND window, const std::string& path) {
     RECT rect{};
     if (!GetWindowRect(window, &rect)) return false;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return SaveScreenRect(rect, path);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Settle(window);
+    return WriteBmp(SettledCapture(rect), path);
 }
 
 }  // namespace uitest

@@ -1,5 +1,7 @@
 // UI test helpers: answer the program's modal dialogs and forms from a helper thread while the code
-// under test runs its real modal loop, drive controls by their "Name" property, take screenshots.
+// under test runs its real modal loop, and drive controls on the test's own thread as a person would.
+// Finding and reading windows, waiting and screenshots come from the headers below, which serve
+// tests of another process as well.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "Screenshot.h"
+#include "Waiting.h"
+#include "WindowProbe.h"
 
 namespace uitest {
 
@@ -118,14 +124,6 @@ TDialogRecord DescribeDialog(HWND window);
 
 // ---- Controls ----
 
-// The "Name" property of a window ("" when it has none).
-std::string ControlName(HWND window);
-// The first descendant of parent whose "Name" property is name, or nullptr.
-HWND FindControl(HWND parent, const std::string& name);
-// The visible top-level window of this process with this caption, or nullptr.
-HWND FindTopLevelWindow(const std::string& caption);
-std::string WindowText(HWND window);
-
 // Presses a button as its BM_CLICK does (focus, press, release).
 void Click(HWND control);
 // A left mouse click at the control's centre (or at x, y in its client area), as a person's.
@@ -146,23 +144,6 @@ std::string FocusedName();
 // stays pending.
 void PumpMessages();
 // Pumps messages until the condition holds or the timeout passes; returns the condition.
-template <class Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = 5000) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        PumpMessages();
-        if (condition()) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-// ---- Screenshots ----
-
-// The folder for screenshots in the build folder (made when missing).
-std::string ScreenshotFolder();
-// Saves the screen (or one window's rectangle of it) as a 24-bit BMP file; false on failure.
-bool SaveScreenshot(const std::string& path);
-bool SaveWindowScreenshot(HWND window, const std::string& path);
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 
 }  // namespace uitest

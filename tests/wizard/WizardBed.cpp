@@ -111,12 +111,7 @@ void Pump() { uitest::PumpMessages(); }
 void ShowWizard(TSetupDialogFrm& wizard) {
     wizard.Show();
     SetForegroundWindow(wizard.Handle());
-    WaitFor(
-        [&] {
-            Pump();
-            return GetForegroundWindow() == wizard.Handle();
-        },
-        std::chrono::seconds(10));
+    uitest::PumpUntil([&] { return GetForegroundWindow() == wizard.Handle(); }, 10000);
     Pump();
 }
 
@@ -140,16 +135,7 @@ void TickOnly(TSetupDialogFrm& wizard, const std::vector<int>& lines) {
 
 std::vector<std::string> EngineLines() { return qvtest::recordLines(); }
 
-std::string WindowText(HWND window) {
-    int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), length + 1)));
-    return text;
-}
-
 std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name) {
-    RedrawWindow(wizard.Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     Pump();
     const std::string path = uitest::ScreenshotFolder() + "\\wizard-" + name + ".bmp";
     EXPECT_TRUE(uitest::SaveWindowScreenshot(wizard.Handle(), path)) << path;

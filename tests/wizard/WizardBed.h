@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "Setupdialog.h"
 #include "TestEngine.h"
+#include "WindowProbe.h"
 
 namespace wizardtest {
 
@@ -55,18 +55,6 @@ void EndWizard();
 // Dispatches every pending message of this thread.
 void Pump();
 
-// Waits until condition() holds, looking every few milliseconds; false after the timeout. The
-// condition pumps messages where the wait needs them.
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Sleep(5);
-    }
-    return true;
-}
-
 // Shows the wizard as the backdrop's first activation does, and waits until it is the active window.
 void ShowWizard(TSetupDialogFrm& wizard);
 
@@ -80,8 +68,7 @@ void TickOnly(TSetupDialogFrm& wizard, const std::vector<int>& lines);
 // The record lines of the engine since the wizard's creation began.
 std::vector<std::string> EngineLines();
 
-// A visible control's window text.
-std::string WindowText(HWND window);
+using uitest::WindowText;
 
 // Saves the wizard's window as the screen shows it, as a BMP file in the screenshot folder.
 std::string SaveScreenshot(TSetupDialogFrm& wizard, const std::string& name);
