@@ -28,9 +28,7 @@ TEST_F(DamagedKitTest, AMissingLicenceShowsTheNoticeInItsPlace) {
     ASSERT_TRUE(setup.WaitForPage(kLicenceCaption));
     EXPECT_EQ(WindowText(setup.Control("LicenseTxtMemo")), "Could not find License.txt file");
 
-    setup.Press("Cancel");
-    ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
-    EXPECT_EQ(setup.WaitForExit(), 0);
+    EXPECT_EQ(setup.CancelAndExit(), 0);
 }
 
 TEST_F(DamagedKitTest, AMissingPayloadAtStartUpIsTheCataloguesFailureAndTheProgramEnds) {
@@ -63,9 +61,7 @@ TEST_F(DamagedKitTest, AMissingPayloadIsReportedAtPrecheckAndThePageStays) {
     EXPECT_EQ(FilesBelow(destination), std::vector<std::string>{});
     EXPECT_FALSE(UninstallValue("DisplayName").has_value());
 
-    setup.Press("Cancel");
-    ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
-    EXPECT_EQ(setup.WaitForExit(), 0);
+    EXPECT_EQ(setup.CancelAndExit(), 0);
 }
 
 TEST_F(DamagedKitTest, AMissingUninstallerIsReportedAndTheRunStillFinishes) {

@@ -52,9 +52,7 @@ TEST_F(EngineCodesTest, EachWayTheRunGoesEndsTheProgramAndLeavesTheSystemAsItSho
         case TRunOutcome::ComponentPage:
             ASSERT_TRUE(setup.WaitForPage(kComponentsCaption));
             EXPECT_FALSE(UninstallValue("DisplayName").has_value());
-            setup.Press("Cancel");
-            ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
-            EXPECT_EQ(setup.WaitForExit(), 0);
+            EXPECT_EQ(setup.CancelAndExit(), 0);
             break;
         case TRunOutcome::FinishPage:
             ASSERT_TRUE(setup.WaitForPage(kFinishCaption)) << "stopped at \"" << setup.PageCaption() << "\"";

@@ -180,9 +180,7 @@ TEST_F(MainRoadTest, ACdRomDestinationIsRefusedAndThePageStays) {
     EXPECT_EQ(WindowText(setup.Control("ComponentDestPath")), "D:\\Quorvanta");
     EXPECT_FALSE(UninstallValue("DisplayName").has_value());
 
-    setup.Press("Cancel");
-    ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
-    EXPECT_EQ(setup.WaitForExit(), 0);
+    EXPECT_EQ(setup.CancelAndExit(), 0);
 }
 
 }  // namespace

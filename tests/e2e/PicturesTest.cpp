@@ -90,9 +90,7 @@ TEST_F(PicturesOnScreen, TheWizardPagesAndTheirDialogs) {
     EXPECT_EQ(setup.AnswerDialog("OK").text, "Installing to a CDROM device is not supported.");
 
     ASSERT_TRUE(setup.WaitForPage(kComponentsCaption));
-    setup.Press("Cancel");
-    ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
-    EXPECT_EQ(setup.WaitForExit(), 0);
+    EXPECT_EQ(setup.CancelAndExit(), 0);
 }
 
 // The test engine holds the installation at a problem while the progress panel shows.

@@ -74,6 +74,12 @@ TDialogSeen TSetupSession::AnswerDialog(const std::string& button, DWORD timeout
     return e2e::AnswerDialog(Id(), button, timeoutMs);
 }
 
+long TSetupSession::CancelAndExit() {
+    Press("Cancel");
+    if (!AnswerExitQuestion("exit")) return kNoExitQuestion;
+    return WaitForExit();
+}
+
 void TSetupSession::Snapshot(const std::string& name) {
     std::string folder = BuildFolder() + "\\pictures";
     CreateDirectoryA(folder.c_str(), nullptr);

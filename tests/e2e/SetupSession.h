@@ -42,6 +42,10 @@ public:
     // Waits for the exit question and answers it: "Resume" or "exit". False when none came.
     bool AnswerExitQuestion(const std::string& button, DWORD timeoutMs = kWaitTimeoutMs);
     TDialogSeen AnswerDialog(const std::string& button, DWORD timeoutMs = kWaitTimeoutMs);
+    // Presses Cancel, leaves at the exit question and waits for the end: the exit code, or
+    // kNoExitQuestion when the question did not come.
+    long CancelAndExit();
+    static constexpr long kNoExitQuestion = -2;
 
     // Saves the screen as pictures\<width>x<height>\<name>.bmp in the build folder.
     void Snapshot(const std::string& name);

@@ -2,13 +2,11 @@
 
 #include "KitFolder.h"
 #include "SystemHandles.h"
-#include "Waiting.h"
 
 namespace e2e {
 namespace {
 
 const char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvanta";
-const char kServiceName[] = "QuorvantaVellard";
 
 }  // namespace
 
@@ -30,35 +28,8 @@ std::optional<std::string> UninstallValue(const std::string& name) {
     return std::string(data);
 }
 
-DWORD VellardState() {
-    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    qv::TServiceHandle service(OpenServiceA(manager.Get(), kServiceName, SERVICE_QUERY_STATUS));
-    SERVICE_STATUS status{};
-    if (!service || !QueryServiceStatus(service.Get(), &status)) return 0;
-    return status.dwCurrentState;
-}
-
-bool WaitForVellardState(DWORD state, DWORD timeoutMs) {
-    return uitest::WaitUntil([&] { return VellardState() == state; }, timeoutMs);
-}
-
 void RemoveProductEntries() {
-    {
-        qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-        qv::TServiceHandle service(
-            OpenServiceA(manager.Get(), kServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
-        if (service) {
-            SERVICE_STATUS status{};
-            ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
-            uitest::WaitUntil(
-                [&] {
-                    return QueryServiceStatus(service.Get(), &status) &&
-                           status.dwCurrentState == SERVICE_STOPPED;
-                },
-                10000);
-            DeleteService(service.Get());
-        }
-    }
+    qvsupport::RemoveVellardService();
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
     RemoveTree(ProductMenuFolder());
 }

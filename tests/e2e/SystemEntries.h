@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ShellLinks.h"
+#include "VellardService.h"
 
 namespace e2e {
 
@@ -21,10 +22,8 @@ using qvsupport::TShortcut;
 // key or the value is missing or not REG_SZ.
 std::optional<std::string> UninstallValue(const std::string& name);
 
-// The state of the service "QuorvantaVellard" (SERVICE_RUNNING, ...), 0 when it is not installed.
-DWORD VellardState();
-// Waits until the service reaches the state; true when it did.
-bool WaitForVellardState(DWORD state, DWORD timeoutMs);
+using qvsupport::VellardState;
+using qvsupport::WaitForVellardState;
 
 // Stops and deletes the service, removes the uninstall entry and the product's Start-menu folder,
 // so that the next test starts clean.

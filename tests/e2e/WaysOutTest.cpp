@@ -44,9 +44,7 @@ TEST_F(WaysOutTest, CancelOnEveryPageAsksResumeStaysAndExitEnds) {
         ASSERT_TRUE(setup.WaitForPage(page.caption));
         EXPECT_TRUE(setup.Process().Running());
 
-        setup.Press("Cancel");
-        ASSERT_TRUE(setup.AnswerExitQuestion("exit"));
-        EXPECT_EQ(setup.WaitForExit(), 0);
+        EXPECT_EQ(setup.CancelAndExit(), 0);
     }
     EXPECT_FALSE(UninstallValue("DisplayName").has_value());
 }

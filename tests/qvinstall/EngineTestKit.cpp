@@ -122,20 +122,9 @@ std::int32_t TCallbackRecorder::Execute(TInstallOptions options, const std::stri
     return result;
 }
 
-void DeleteService() {
-    qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    qv::TServiceHandle service(
-        OpenServiceA(manager.Get(), ServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE));
-    if (!service) return;
-    SERVICE_STATUS status;
-    if (ControlService(service.Get(), SERVICE_CONTROL_STOP, &status))
-        WaitForServiceState(service.Get(), SERVICE_STOPPED);
-    DeleteService(service.Get());
-}
-
 std::string ServiceBinaryPath() {
     qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_CONFIG));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), kVellardServiceName, SERVICE_QUERY_CONFIG));
     if (!service) return {};
     // 8 KB is the most that the service manager returns.
     std::vector<char> storage(8192);
@@ -143,17 +132,6 @@ std::string ServiceBinaryPath() {
     DWORD needed = 0;
     if (!QueryServiceConfigA(service.Get(), config, static_cast<DWORD>(storage.size()), &needed)) return {};
     return config->lpBinaryPathName;
-}
-
-bool WaitForServiceState(SC_HANDLE service, DWORD state) {
-    ULONGLONG deadline = GetTickCount64() + 30000;
-    SERVICE_STATUS status;
-    while (QueryServiceStatus(service, &status)) {
-        if (status.dwCurrentState == state) return true;
-        if (GetTickCount64() > deadline) return false;
-        Sleep(50);
-    }
-    return false;
 }
 
 std::vector<std::string> DelayedRenames() {

@@ -15,11 +15,12 @@
 #include "ProgramFolder.h"
 #include "QVInstall.h"
 #include "ShellLinks.h"
+#include "VellardService.h"
 
 namespace enginetest {
 
 constexpr std::int32_t AllCodes[] = {1001, 1002, 1003, 1007, 1015, 1013, 1014, 1011};
-constexpr char ServiceName[] = "QuorvantaVellard";
+using qvsupport::kVellardServiceName;
 
 // A folder under the temporary folder, removed with everything in it when the object goes.
 class TScratchFolder {
@@ -76,9 +77,10 @@ struct TCallbackRecorder {
                          char* uninstallInfo);
 };
 
-void DeleteService();
+using qvsupport::RemoveVellardService;
+using qvsupport::VellardState;
+using qvsupport::WaitForVellardState;
 std::string ServiceBinaryPath();
-bool WaitForServiceState(SC_HANDLE service, DWORD state);
 using qvsupport::CommonProgramsFolder;
 // Removes the delayed renames whose paths hold text.
 void ForgetDelayedRenames(const std::string& text);

@@ -33,7 +33,7 @@ protected:
     void SetUp() override { std::memset(uninstallInfo, '#', sizeof(uninstallInfo)); }
     void TearDown() override {
         EXPECT_EQ(0, recorder.CallsOnOtherThreads);
-        DeleteService();
+        RemoveVellardService();
     }
 
     std::int32_t Execute(std::initializer_list<std::int32_t> codes, const std::string& from) {
@@ -677,6 +677,6 @@ TEST_F(EngineExecute, DeepAndWideFolderTreesAreInstalledWhole) {
             if (relative.rfind(std::string(c.name) + "\\", 0) == 0) ++installed;
         EXPECT_EQ(static_cast<std::size_t>(c.levels + c.width), installed);
         RemoveTree(destination);
-        DeleteService();
+        RemoveVellardService();
     }
 }

@@ -20,9 +20,9 @@ protected:
     char uninstallInfo[PathBufferSize] = {};
     const std::vector<std::int32_t> everything{std::begin(AllCodes), std::end(AllCodes)};
 
-    void SetUp() override { DeleteService(); }
+    void SetUp() override { RemoveVellardService(); }
     void TearDown() override {
-        DeleteService();
+        RemoveVellardService();
         RemoveTree(CommonProgramsFolder() + "\\Quorvanta");
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKey);
     }
@@ -35,7 +35,7 @@ protected:
 
 qv::TServiceHandle OpenVellard(DWORD access) {
     qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    return qv::TServiceHandle(OpenServiceA(manager.Get(), ServiceName, access));
+    return qv::TServiceHandle(OpenServiceA(manager.Get(), kVellardServiceName, access));
 }
 
 // As setup starts it after a successful run.
@@ -43,19 +43,13 @@ void StartVellard() {
     qv::TServiceHandle service = OpenVellard(SERVICE_START | SERVICE_QUERY_STATUS);
     ASSERT_TRUE(service);
     ASSERT_TRUE(StartServiceA(service.Get(), 0, nullptr)) << GetLastError();
-    ASSERT_TRUE(WaitForServiceState(service.Get(), SERVICE_RUNNING));
-}
-
-DWORD VellardState() {
-    qv::TServiceHandle service = OpenVellard(SERVICE_QUERY_STATUS);
-    SERVICE_STATUS status = {};
-    return service && QueryServiceStatus(service.Get(), &status) ? status.dwCurrentState : 0;
+    ASSERT_TRUE(WaitForVellardState(SERVICE_RUNNING));
 }
 
 // The program file of the Vellard's process once the service runs (lower case), empty when it does not.
 std::string RunningVellardImage() {
     qv::TServiceHandle service = OpenVellard(SERVICE_QUERY_STATUS);
-    if (!service || !WaitForServiceState(service.Get(), SERVICE_RUNNING)) return {};
+    if (!service || !WaitForVellardState(SERVICE_RUNNING)) return {};
     SERVICE_STATUS_PROCESS status = {};
     DWORD needed = 0;
     if (!QueryServiceStatusEx(service.Get(), SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status),
@@ -85,7 +79,7 @@ protected:
         ASSERT_TRUE(end);
         qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE));
         qv::TServiceHandle service(
-            CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
+            CreateServiceA(manager.Get(), kVellardServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
                            SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
                            stubborn.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
         ASSERT_TRUE(service) << GetLastError();
@@ -93,8 +87,7 @@ protected:
     }
     void TearDown() override {
         SetEvent(end.Get());
-        if (qv::TServiceHandle service = OpenVellard(SERVICE_QUERY_STATUS))
-            WaitForServiceState(service.Get(), SERVICE_STOPPED);
+        if (VellardState() != 0) WaitForVellardState(SERVICE_STOPPED);
         EngineServiceAndUninstall::TearDown();
     }
 };
@@ -109,14 +102,14 @@ TEST_F(EngineServiceAndUninstall, TheServiceIsRegisteredAndTheServiceManagerRuns
     EXPECT_EQ("\"" + destination + "\\bin\\qvvell.exe\"", ServiceBinaryPath());
 
     qv::TServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    qv::TServiceHandle service(
-        OpenServiceA(manager.Get(), ServiceName, SERVICE_START | SERVICE_STOP | SERVICE_QUERY_STATUS));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), kVellardServiceName,
+                                            SERVICE_START | SERVICE_STOP | SERVICE_QUERY_STATUS));
     ASSERT_TRUE(service);
     ASSERT_TRUE(StartServiceA(service.Get(), 0, nullptr)) << GetLastError();
-    EXPECT_TRUE(WaitForServiceState(service.Get(), SERVICE_RUNNING));
+    EXPECT_TRUE(WaitForVellardState(SERVICE_RUNNING));
     SERVICE_STATUS status;
     ASSERT_TRUE(ControlService(service.Get(), SERVICE_CONTROL_STOP, &status));
-    EXPECT_TRUE(WaitForServiceState(service.Get(), SERVICE_STOPPED));
+    EXPECT_TRUE(WaitForVellardState(SERVICE_STOPPED));
 }
 
 TEST_F(EngineServiceAndUninstall, ASecondInstallUpdatesTheService) {

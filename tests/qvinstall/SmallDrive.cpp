@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "Waiting.h"
 #include "WideText.h"
 
 namespace enginetest {
@@ -95,13 +96,11 @@ std::string TSmallDrive::RunScript(const std::string& name, const std::string& s
         return "the shell cannot be started";
     if (process.hProcess) CloseHandle(process.hProcess);
     if (process.hThread) CloseHandle(process.hThread);
-    for (ULONGLONG deadline = GetTickCount64() + 30000; GetTickCount64() < deadline; Sleep(20)) {
-        if (!Exists(statusFile)) continue;
-        std::string report = ReadFileBytes(statusFile);
-        while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
-        return report;
-    }
-    return "the " + name + " script did not report";
+    if (!uitest::WaitUntil([&] { return Exists(statusFile); }, 30000))
+        return "the " + name + " script did not report";
+    std::string report = ReadFileBytes(statusFile);
+    while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
+    return report;
 }
 
 std::string TSmallDrive::UnixPath(const std::string& path) const {

@@ -31,4 +31,16 @@ private:
 
 HWND UiFocus() { return uitest::ThreadFocus(uiThreadId); }
 
+void ExpectRefusalMessage(const std::vector<uitest::TDialogRecord>& seen, const std::string& message) {
+    if (message.empty()) {
+        EXPECT_TRUE(seen.empty()) << "unexpected message: " << seen.front().text;
+        return;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, message);
+    EXPECT_EQ(seen[0].caption, "Error");
+    EXPECT_EQ(seen[0].dialogType, 2);
+    EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
+}
+
 }  // namespace choosertest

@@ -21,6 +21,10 @@ HWND UiFocus();
 // Message dialogs that open while a test acts on the chooser are answered with OK.
 inline const uitest::TAnswer AnswerOk = uitest::TAnswer::Press("OK");
 
+// No message dialog when message is empty; otherwise exactly one error message with that text and an
+// OK button.
+void ExpectRefusalMessage(const std::vector<uitest::TDialogRecord>& seen, const std::string& message);
+
 // What a script that acts on the chooser from the helper thread found wrong.
 struct TScriptFailures {
     std::vector<std::string> texts;

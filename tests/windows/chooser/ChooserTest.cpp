@@ -118,14 +118,7 @@ TEST_P(ChooserOkTest, OkChecksTheTypedPath) {
     });
     const auto seen = watcher.Finish();
     EXPECT_TRUE(failures.empty()) << failures.front();
-    if (c.message.empty()) {
-        EXPECT_TRUE(seen.empty()) << seen.front().text;
-    } else {
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].text, c.message);
-        EXPECT_EQ(seen[0].caption, "Error");
-        EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
-    }
+    ExpectRefusalMessage(seen, c.message);
     if (c.tree == "E?") {
         EXPECT_EQ(Tree().substr(0, 3), "E:\\");
     } else {

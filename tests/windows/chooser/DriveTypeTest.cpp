@@ -27,15 +27,7 @@ TEST_P(DriveTypeTest, AcceptsRemovableAndFixedAndShowsTheRefusalMessage) {
     uitest::TDialogAnswerer watcher({}, AnswerOk, uitest::TWatch::MessageDialogs);
     EXPECT_EQ(SetupDirFrm->CheckDriveType(c.drive, true), c.accepted);
     const auto seen = watcher.Finish();
-    if (c.message.empty()) {
-        EXPECT_TRUE(seen.empty()) << "unexpected message: " << (seen.empty() ? "" : seen[0].text);
-    } else {
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].text, c.message);
-        EXPECT_EQ(seen[0].caption, "Error");
-        EXPECT_EQ(seen[0].dialogType, 2);
-        EXPECT_EQ(seen[0].ButtonNames(), std::vector<std::string>{"OK"});
-    }
+    ExpectRefusalMessage(seen, c.message);
 }
 
 TEST_P(DriveTypeTest, ShowsNothingWhenMessagesAreOff) {

@@ -11,15 +11,18 @@
 #include "SystemHandles.h"
 #include "UiTest.h"
 #include "VellardProgram.h"
+#include "VellardService.h"
 #include "FinishingBed.h"
 
 namespace {
 
 using finishingtest::Wizard;
 
-constexpr DWORD kServiceTimeoutMs = 30000;
+using qvsupport::kVellardServiceName;
+using qvsupport::RemoveVellardService;
+using qvsupport::VellardState;
+using qvsupport::WaitForVellardState;
 
-const char* const ServiceName = "QuorvantaVellard";
 const char* const ServiceError =
     "Setup was unable to start the Quorvanta Vellard Service.\n\r\n\rClick OK to continue.";
 const char* const ProcessError =
@@ -32,46 +35,12 @@ qv::TServiceHandle Manager() {
     return qv::TServiceHandle(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
 }
 
-DWORD ServiceState() {
-    qv::TServiceHandle manager = Manager();
-    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
-    if (!service) return 0;
-    SERVICE_STATUS status{};
-    if (!QueryServiceStatus(service.Get(), &status)) return 0;
-    return status.dwCurrentState;
-}
-
-bool WaitForState(DWORD state) {
-    return uitest::WaitUntil([state] { return ServiceState() == state; }, kServiceTimeoutMs);
-}
-
-bool ServiceExists() {
-    qv::TServiceHandle manager = Manager();
-    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_QUERY_STATUS));
-    return static_cast<bool>(service);
-}
-
-// Stops the service when it runs, deletes it, and waits until the manager has let it go: that needs
-// every handle to it closed, the wizard's included.
-bool RemoveService() {
-    {
-        qv::TServiceHandle manager = Manager();
-        qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_STOP | DELETE));
-        if (!service) return GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST;
-        SERVICE_STATUS status{};
-        ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
-        if (!WaitForState(SERVICE_STOPPED)) return false;
-        DeleteService(service.Get());
-    }
-    return uitest::WaitUntil([] { return !ServiceExists(); }, kServiceTimeoutMs);
-}
-
 void RegisterService() {
     qv::TServiceHandle manager = Manager();
     ASSERT_TRUE(manager);
     std::string binary = "\"";
     binary.append(VellardProgram()).append("\"");
-    qv::TServiceHandle service(CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard",
+    qv::TServiceHandle service(CreateServiceA(manager.Get(), kVellardServiceName, "Quorvanta Vellard",
                                               SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
                                               SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, binary.c_str(),
                                               nullptr, nullptr, nullptr, nullptr, nullptr));
@@ -80,10 +49,10 @@ void RegisterService() {
 
 void StartServiceHere() {
     qv::TServiceHandle manager = Manager();
-    qv::TServiceHandle service(OpenServiceA(manager.Get(), ServiceName, SERVICE_START));
+    qv::TServiceHandle service(OpenServiceA(manager.Get(), kVellardServiceName, SERVICE_START));
     ASSERT_TRUE(service);
     ASSERT_TRUE(StartServiceA(service.Get(), 0, nullptr)) << GetLastError();
-    ASSERT_TRUE(WaitForState(SERVICE_RUNNING));
+    ASSERT_TRUE(WaitForVellardState(SERVICE_RUNNING));
 }
 
 DWORD HandleCount() {
@@ -97,9 +66,9 @@ protected:
     void SetUp() override {
         Wizard();
         ASSERT_TRUE(finishingtest::FileExists(VellardProgram())) << VellardProgram();
-        ASSERT_TRUE(RemoveService());
+        ASSERT_TRUE(RemoveVellardService());
     }
-    void TearDown() override { EXPECT_TRUE(RemoveService()); }
+    void TearDown() override { EXPECT_TRUE(RemoveVellardService()); }
 
     std::vector<uitest::TDialogRecord> Start() {
         uitest::TDialogAnswerer watcher;
@@ -110,16 +79,16 @@ protected:
 
 TEST_F(VellardServiceTest, StartsTheRegisteredService) {
     RegisterService();
-    ASSERT_EQ(static_cast<DWORD>(SERVICE_STOPPED), ServiceState());
+    ASSERT_EQ(static_cast<DWORD>(SERVICE_STOPPED), VellardState());
     EXPECT_TRUE(Start().empty());
-    EXPECT_TRUE(WaitForState(SERVICE_RUNNING));
+    EXPECT_TRUE(WaitForVellardState(SERVICE_RUNNING));
 }
 
 TEST_F(VellardServiceTest, AlreadyRunningShowsNothing) {
     RegisterService();
     StartServiceHere();
     EXPECT_TRUE(Start().empty());
-    EXPECT_EQ(static_cast<DWORD>(SERVICE_RUNNING), ServiceState());
+    EXPECT_EQ(static_cast<DWORD>(SERVICE_RUNNING), VellardState());
 }
 
 TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
@@ -130,7 +99,7 @@ TEST_F(VellardServiceTest, NotInstalledShowsTheServiceErrorOnce) {
 TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
     qv::TServiceHandle manager = Manager();
     qv::TServiceHandle service(
-        CreateServiceA(manager.Get(), ServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
+        CreateServiceA(manager.Get(), kVellardServiceName, "Quorvanta Vellard", SERVICE_ALL_ACCESS,
                        SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
                        "C:\\missing\\qvvell.exe", nullptr, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(service);
@@ -143,8 +112,8 @@ TEST_F(VellardServiceTest, FailedStartShowsTheServiceErrorOnce) {
 TEST_F(VellardServiceTest, HandlesAreClosed) {
     RegisterService();
     EXPECT_TRUE(Start().empty());
-    ASSERT_TRUE(WaitForState(SERVICE_RUNNING));
-    ASSERT_TRUE(RemoveService());
+    ASSERT_TRUE(WaitForVellardState(SERVICE_RUNNING));
+    ASSERT_TRUE(RemoveVellardService());
 
     RegisterService();
     StartServiceHere();
@@ -152,7 +121,7 @@ TEST_F(VellardServiceTest, HandlesAreClosed) {
     const DWORD running = HandleCount();
     for (int i = 0; i < 50; ++i) Wizard().StartVellard();
     EXPECT_LE(HandleCount(), running + 2);
-    ASSERT_TRUE(RemoveService());
+    ASSERT_TRUE(RemoveVellardService());
 
     finishingtest::ExpectOneError(Start(), ServiceError);
     const DWORD missing = HandleCount();

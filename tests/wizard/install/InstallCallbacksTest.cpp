@@ -6,6 +6,7 @@
 #include "InstallFixture.h"
 #include "Setupdialog.h"
 #include "Setupmain.h"
+#include "VellardService.h"
 
 namespace installtest {
 namespace {
@@ -316,15 +317,6 @@ TEST_F(ExecuteRun, FileInUseEndsWithTheRestartNoticeAndNoVellardStart) {
     EXPECT_TRUE(UninstallerCopied());
 }
 
-bool VellardServiceExists() {
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    if (manager == nullptr) return false;
-    SC_HANDLE service = OpenServiceA(manager, "QuorvantaVellard", SERVICE_QUERY_STATUS);
-    if (service != nullptr) CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-    return service != nullptr;
-}
-
 // The test prefix has no Vellard service, so an attempt to start it shows the finishing work's error.
 struct TVellardCase {
     const char* name;
@@ -338,7 +330,7 @@ class VellardStart : public ExecuteRun, public ::testing::WithParamInterface<TVe
 
 TEST_P(VellardStart, IsAttemptedOnlyWithTheServerTicked) {
     const TVellardCase& c = GetParam();
-    ASSERT_FALSE(VellardServiceExists()) << "the observation relies on a prefix without the service";
+    ASSERT_EQ(0u, qvsupport::VellardState()) << "the observation relies on a prefix without the service";
     GoToComponentPage();
     TickOnly(c.ticked);
 
