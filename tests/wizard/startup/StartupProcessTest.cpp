@@ -25,6 +25,12 @@ const char* const kBoxCaption = "SetupMsgs module init failed";
 // setup.exe's windows may take a while to come or go on a slow machine.
 constexpr DWORD kWindowTimeoutMs = 30000;
 
+// Whether upper comes to lie above lower: the window manager's order follows a new window's showing
+// a moment later, which a slow machine makes visible.
+bool SettlesAbove(HWND upper, HWND lower) {
+    return uitest::WaitUntil([&] { return uitest::IsAbove(upper, lower); }, kWindowTimeoutMs);
+}
+
 // The 21 catalogue requests: size, name and description of each component in catalogue order.
 std::vector<std::string> CatalogueRequests() {
     std::vector<std::string> lines;
@@ -184,7 +190,7 @@ TEST(StartupProcess, WizardCancelAsksUntilExitThenTheProgramEnds) {
     uitest::PostClick(cancel);
     HWND confirmation = setup.WaitForWindow("Exit Setup");
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(uitest::IsAbove(confirmation, wizard));
+    EXPECT_TRUE(SettlesAbove(confirmation, wizard));
     uitest::PostClick(uitest::FindControl(confirmation, "Resume"));
     ASSERT_TRUE(setup.WaitUntilGone(confirmation));
     EXPECT_TRUE(IsWindowVisible(wizard));
@@ -215,7 +221,7 @@ TEST(StartupProcess, BackdropCloseBoxAsksAboveTheWizardAndExitEndsTheProgram) {
         const HWND confirmation = setup.WaitForWindow("Exit Setup");
         ASSERT_NE(confirmation, nullptr) << round;
         EXPECT_TRUE(uitest::IsTopmost(confirmation)) << round;
-        EXPECT_TRUE(uitest::IsAbove(confirmation, wizard)) << round;
+        EXPECT_TRUE(SettlesAbove(confirmation, wizard)) << round;
         if (round == 0) {
             uitest::PostCloseBox(confirmation);
         } else {
