@@ -48,7 +48,7 @@ std::string FullPath(const std::string& text) {
             ::GetFullPathNameA(text.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
         if (length == 0) {
             DWORD error = ::GetLastError();
-            throw EInOutError("Cannot resolve the directory \"" + text + "\": " + SystemErrorText(error),
+            throw EInOutError("Cannot resolve the directory \"" + text + "\": " + qv::SystemErrorText(error),
                               error);
         }
         if (length < buffer.size()) return std::string(buffer.data(), length);
@@ -62,7 +62,7 @@ std::string CurrentDirectory() {
         DWORD length = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
         if (length == 0) {
             DWORD error = ::GetLastError();
-            throw EInOutError("Cannot read the current directory: " + SystemErrorText(error), error);
+            throw EInOutError("Cannot read the current directory: " + qv::SystemErrorText(error), error);
         }
         if (length < buffer.size()) return std::string(buffer.data(), length);
         buffer.resize(length + 1);
@@ -147,7 +147,7 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
     if (!directory_.empty() && SameFileName(target, WithoutTrailingSeparator(directory_))) return;
     if (!::SetCurrentDirectoryA(target.c_str())) {
         DWORD error = ::GetLastError();
-        throw EInOutError("Cannot enter the directory \"" + directory + "\": " + SystemErrorText(error),
+        throw EInOutError("Cannot enter the directory \"" + directory + "\": " + qv::SystemErrorText(error),
                           error);
     }
     std::string entered = CurrentDirectory();

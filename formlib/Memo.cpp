@@ -51,7 +51,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, DWORD code) {
-    throw EInOutError(std::string(what) + " \"" + path + "\": " + SystemErrorText(code), code);
+    throw EInOutError(std::string(what) + " \"" + path + "\": " + qv::SystemErrorText(code), code);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "OptionSets.h"
 #include "Paths.h"
 #include "ServiceRegistration.h"
+#include "SystemErrorText.h"
 #include "WorkerThreads.h"
 
 namespace qvinstall {
@@ -27,8 +28,7 @@ constexpr DWORD ReportInterval = 100;
 // A write that failed for lack of room says so beside the path, in the system's own words.
 std::string UnwritableDetail(const std::string& target, DWORD error) {
     if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL) return target;
-    std::string reason = SystemErrorText(error);
-    return reason.empty() ? target : target + "\n\r" + reason;
+    return target + "\n\r" + qv::SystemErrorText(error);
 }
 
 }  // namespace
@@ -215,7 +215,8 @@ TInstallRun::TStep TInstallRun::CopyFiles(std::vector<TComponentFiles>& componen
                     step = TStep::Stopped;
                     break;
                 }
-                if (folder == TStep::Done) {
+                // A file that stays as it is needs no copy: a person's database may be large.
+                if (folder == TStep::Done && !existing_.Keeps(item.File->Relative, target)) {
                     workers.Submit({next, JoinPath(item.Component->Folder, item.File->Relative),
                                     std::move(target), item.File->LastWrite});
                     ++outstanding;
@@ -275,8 +276,7 @@ void TInstallRun::DrainWorkers(TCopyWorkers& workers, std::size_t running) {
 }
 
 // Settles one copy: places it, or asks about its problem and copies it again on this thread when the
-// answer is retry. Done means the file is in place or will be at the next restart; Kept that the file
-// already there stays, and with it the earlier log's entry for it.
+// answer is retry. Done means the file is in place or will be at the next restart.
 TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::string& target,
                                            TCopyOutcome copy, std::uint64_t doneUnits) {
     const TPayloadFile& file = *item.File;
@@ -293,9 +293,6 @@ TInstallRun::TStep TInstallRun::FinishFile(const TQueuedFile& item, const std::s
             answer = Ask(ResultSourceFileUnreadable, source);
         } else if (copy.Result == TCopyResult::TargetFailed) {
             answer = Ask(ResultDestFileUnwritable, UnwritableDetail(target, copy.Error));
-        } else if (existing_.Keeps(file.Relative, target)) {
-            RemoveFile(copy.Work);
-            return TStep::Kept;
         } else {
             TPlacement placement = PlaceFile(copy.Work, target, journal_);
             if (placement == TPlacement::Placed) return TStep::Done;

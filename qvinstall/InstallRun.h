@@ -28,7 +28,7 @@ public:
 
 private:
     enum class TAnswer { GoOn, Retry, Stop };
-    enum class TStep { Done, Skipped, Kept, Stopped };
+    enum class TStep { Done, Skipped, Stopped };
     struct TComponentFiles {
         std::int32_t Code;
         std::string Folder;

@@ -1,7 +1,5 @@
 #include "Messages.h"
 
-#include <windows.h>
-
 #include "EngineCodes.h"
 
 namespace qvinstall {
@@ -51,15 +49,6 @@ std::string MessageText(std::int32_t code) {
     for (const TMessage& message : Messages)
         if (message.Code == code) return message.Text;
     return "The install engine reported the unknown result code " + std::to_string(code) + ".";
-}
-
-std::string SystemErrorText(std::uint32_t error) {
-    char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                  0, text, sizeof(text), nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
-        --length;
-    return std::string(text, length);
 }
 
 }  // namespace qvinstall
